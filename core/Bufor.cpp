@@ -38,7 +38,10 @@ bool Bufor::push(std::span<const Tabela> table, int index, int count) {
     return true;
 }
 
+Bufor::~Bufor() { flush(); }
+
 bool Bufor::openFile(const std::string& name) {
+    flush();
     fileName_ = name;
     int fd = openForAppend(fileName_);
     if (fd < 0)
@@ -48,15 +51,40 @@ bool Bufor::openFile(const std::string& name) {
 }
 
 bool Bufor::appendCurrent() {
+    queueCurrent();
+    return flush();
+}
+
+void Bufor::queueCurrent() {
+    if (queue_.capacity() == 0)
+        queue_.reserve(static_cast<std::size_t>(size()));
+    queue_.push_back(nodes_[current_]);
+    if (queue_.size() >= static_cast<std::size_t>(size()))
+        flush();
+}
+
+bool Bufor::flush() {
+    if (queue_.empty())
+        return true;
+    const char* data = reinterpret_cast<const char*>(queue_.data());
+    const std::size_t total = queue_.size() * sizeof(Tabela);
+    queue_.clear();
     int fd = openForAppend(fileName_);
     if (fd < 0)
         return false;
-    ssize_t written;
-    do {
-        written = ::write(fd, &nodes_[current_], sizeof(Tabela));
-    } while (written < 0 && errno == EINTR);
+    // O_APPEND keeps every write at the end; a short write is continued, never repeated, so the
+    // file stays record-aligned unless the disk is full.
+    std::size_t done = 0;
+    while (done < total) {
+        ssize_t n = ::write(fd, data + done, total - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
     ::close(fd);
-    return written == static_cast<ssize_t>(sizeof(Tabela));
+    return done == total;
 }
 
 } // namespace zr90

@@ -14,6 +14,9 @@ namespace zr90 {
 class Bufor {
 public:
     explicit Bufor(int size);
+    ~Bufor();
+    Bufor(const Bufor&) = delete;
+    Bufor& operator=(const Bufor&) = delete;
 
     int size() const { return static_cast<int>(nodes_.size()); }
     int currentIndex() const { return current_; }
@@ -33,10 +36,19 @@ public:
     // Returns false when the file cannot be opened or the write is short.
     bool appendCurrent();
 
+    // The same append, held back until flush() so that the records of one device read reach the
+    // file in one open-write-close. The file is still reopened for every batch, so a recording
+    // that another program removed or renamed meanwhile is created afresh, never written into
+    // the removed file. openFile flushes first; so does the destructor.
+    void queueCurrent();
+    bool flush();
+    std::size_t queued() const { return queue_.size(); }
+
 private:
     std::vector<Tabela> nodes_;
     int current_ = 0;
     std::string fileName_ = "historia.buf";
+    std::vector<Tabela> queue_;
 };
 
 } // namespace zr90
