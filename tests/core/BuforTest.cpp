@@ -129,3 +129,30 @@ TEST_F(BuforFile, openFileCreatesAMissingFileAndFailsQuietlyOnABadPath) {
     EXPECT_FALSE(ring.openFile((dir / "missing-dir" / "x.buf").string()));
     EXPECT_FALSE(ring.appendCurrent());
 }
+
+TEST_F(BuforFile, queuedRecordsReachTheirOwnFileAndARemovedFileIsCreatedAfresh) {
+    const auto table = tableOf(4);
+    const fs::path a = dir / "a.buf", b = dir / "b.buf";
+    Bufor ring(8);
+    ring.openFile(a.string());
+    ring.push(table, 0, 32);
+    ring.queueCurrent();
+    ring.push(table, 1, 32);
+    ring.queueCurrent();
+    EXPECT_EQ(fs::file_size(a), 0u) << "held back until the read is done";
+    ring.openFile(b.string()); // switching files writes what belongs to the old one first
+    EXPECT_EQ(fs::file_size(a), 2 * 144u);
+
+    ring.push(table, 2, 32);
+    ring.queueCurrent();
+    ASSERT_TRUE(ring.flush());
+    fs::remove(b); // another program merged and deleted the recording
+    ring.push(table, 3, 32);
+    ring.queueCurrent();
+    ASSERT_TRUE(ring.flush());
+    ASSERT_EQ(fs::file_size(b), 144u);
+    const auto data = bytes(b);
+    double time;
+    std::memcpy(&time, &data[0], 8);
+    EXPECT_EQ(time, table[3].time);
+}
