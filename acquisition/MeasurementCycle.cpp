@@ -38,7 +38,7 @@ void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) 
     readCounter_ = 0;
     gaps_ = 0;
     wraps_ = 0.0;
-    elapsed_ = 0.0;
+    framesReceived_ = 0;
     framesStored_ = 0;
     recorded_ = 0;
     baseline_ = true;
@@ -110,8 +110,9 @@ void MeasurementCycle::processFrame(const char* frame) {
         if (timeBase_ == TimeBase::DeviceCounter) {
             target.time = (wraps_ * 95.0 + (c - 32)) * deltaT;
         } else {
-            elapsed_ += deltaT;
-            target.time = elapsed_;
+            // k x deltaT rather than a running sum, which drifts over a long measurement.
+            ++framesReceived_;
+            target.time = static_cast<double>(framesReceived_) * deltaT;
         }
         ++framesStored_;
         if (framesStored_ > recordDelay_)

@@ -92,7 +92,7 @@ private:
     int recorded_ = 0;     // records handed to the ring this measurement
     int gaps_ = 0;
     double wraps_ = 0.0;
-    double elapsed_ = 0.0;
+    long long framesReceived_ = 0; // TCP time base
     int previousCounter_ = 0;
     bool baseline_ = true;
 };
