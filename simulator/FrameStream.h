@@ -21,9 +21,9 @@ class FrameStream {
                 std::set<std::uint64_t> droppedFrames = {});
 
     struct Line {
-        std::string text;                // frames then CR LF; empty when nothing is left to send
-        int frames = 0;                  // frames sent on this line
-        std::uint64_t samplesTaken = 0;  // samples taken once the line is complete
+        std::string text;               // frames then CR LF; empty when nothing is left to send
+        int frames = 0;                 // frames sent on this line
+        std::uint64_t samplesTaken = 0; // samples taken once the line is complete
     };
 
     // The next line: framesPerLine() sent frames, fewer when the m-th sample ends it.

@@ -27,8 +27,8 @@ std::string peerName(const sockaddr_in& a) {
 std::string describeSetup(const DeviceSetup& s) {
     std::string text = s.form == SetupRecordForm::R8 ? "R8" : "R9";
     text += ", " + std::to_string(s.frequency) + " Hz, " + std::to_string(s.channels()) +
-            " channels, " + (s.samples > 0 ? std::to_string(s.samples) + " samples" : "continuous") +
-            ", inputs";
+            " channels, " +
+            (s.samples > 0 ? std::to_string(s.samples) + " samples" : "continuous") + ", inputs";
     for (int i : s.inputs)
         text += " " + std::to_string(i);
     return text;

@@ -100,7 +100,8 @@ void SerialMeter::run(StopWatch& watch) {
             char buf[256];
             const ssize_t n = ::read(master_, buf, sizeof buf);
             if (n > 0) {
-                const int queries = scanner.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+                const int queries =
+                    scanner.feed(std::string_view(buf, static_cast<std::size_t>(n)));
                 for (int q = 0; q < queries; ++q) {
                     log_(options_.silent ? "query, not answered" : "query");
                     if (!options_.silent)

@@ -66,7 +66,8 @@ std::uint16_t SignalSource::raw(std::uint64_t sample, double sampleRate) const {
     case Kind::Sine: {
         // Whole cycles are taken off before the sine, so a long run keeps its precision.
         const double cycles = std::fmod(frequency * static_cast<double>(sample) / sampleRate, 1.0);
-        const double angle = 2.0 * std::numbers::pi * cycles + phaseDegrees * std::numbers::pi / 180.0;
+        const double angle =
+            2.0 * std::numbers::pi * cycles + phaseDegrees * std::numbers::pi / 180.0;
         return rawFromValue(amplitude * std::sin(angle) + offset);
     }
     }

@@ -12,11 +12,11 @@ struct SignalSource {
     enum class Kind { Sine, Constant, Noise, Index };
 
     Kind kind = Kind::Constant;
-    double frequency = 0.0;    // Sine: Hz
-    double amplitude = 0.0;    // Sine: peak; Noise: the largest deviation from 0
-    double offset = 0.0;       // Sine: added to the wave; Constant: the value
-    double phaseDegrees = 0.0; // Sine: phase at sample 0
-    std::uint64_t seed = 0;    // Noise
+    double frequency = 0.0;      // Sine: Hz
+    double amplitude = 0.0;      // Sine: peak; Noise: the largest deviation from 0
+    double offset = 0.0;         // Sine: added to the wave; Constant: the value
+    double phaseDegrees = 0.0;   // Sine: phase at sample 0
+    std::uint64_t seed = 0;      // Noise
     std::uint64_t rawOffset = 0; // Index: raw of sample 0
 
     // amplitude * sin(2 pi frequency t + phase) + offset, t = sample / sampleRate.

@@ -131,7 +131,9 @@ std::string applyPowerOption(std::string_view value, InputSignals& signals) {
 
 SimulatorOptionsResult parseSimulatorOptions(std::span<const std::string> args) {
     SimulatorOptions o;
-    auto fail = [](std::string why) { return SimulatorOptionsResult{std::nullopt, std::move(why)}; };
+    auto fail = [](std::string why) {
+        return SimulatorOptionsResult{std::nullopt, std::move(why)};
+    };
     if (args.empty())
         return fail("no device given: lan or meter");
 
@@ -149,7 +151,8 @@ SimulatorOptionsResult parseSimulatorOptions(std::span<const std::string> args) 
     for (std::size_t k = 1; k < args.size(); ++k) {
         std::string_view name = args[k];
         std::optional<std::string_view> inlineValue;
-        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string_view::npos) {
+        if (const auto eq = name.find('=');
+            name.starts_with("--") && eq != std::string_view::npos) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }

@@ -1,5 +1,5 @@
-#include "simulator/FrameEncoder.h"
 #include "simulator/FrameStream.h"
+#include "simulator/FrameEncoder.h"
 
 #include "core/pomiaryZR90_1.h"
 
@@ -135,7 +135,7 @@ TEST(FrameStream, aDroppedFrameIsNeverSentButUsesUpItsSampleAndCounter) {
     const auto first = framesOf(stream.nextLine().text, 4);
     ASSERT_EQ(first.size(), 53u); // the line stays full: samples 0..53 without 2
     EXPECT_EQ(first[1].substr(0, 6), "x!0001");
-    EXPECT_EQ(first[2].substr(0, 6), "x#0003"); // counter and index step by two
+    EXPECT_EQ(first[2].substr(0, 6), "x#0003");  // counter and index step by two
     EXPECT_EQ(first[52].substr(0, 6), "xU0035"); // sample 53
     const auto second = framesOf(stream.nextLine().text, 4);
     EXPECT_EQ(second[0].substr(0, 6), "xV0036");

@@ -15,9 +15,9 @@ TEST(MeterQueryScanner, findsEveryQueryWhereverTheReadsCutIt) {
         {{" ?D", "AT", " &"}, {0, 0, 1}},
         {{" ?DAT ", "&", " ?DAT &"}, {0, 1, 1}},
         {{"noise?DAT &more"}, {1}},
-        {{" ?DAT", "X &"}, {0, 0}},          // not the query
-        {{" ?dat &"}, {0}},                   // case matters
-        {{"?DAT &?DAT", " &"}, {1, 1}},       // the first match does not eat the second
+        {{" ?DAT", "X &"}, {0, 0}},     // not the query
+        {{" ?dat &"}, {0}},             // case matters
+        {{"?DAT &?DAT", " &"}, {1, 1}}, // the first match does not eat the second
         {{std::string(1000, 'z'), "?DAT &"}, {0, 1}},
     };
     for (const Case& c : cases) {

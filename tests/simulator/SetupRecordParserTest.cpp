@@ -36,7 +36,8 @@ TEST(SetupRecordParser, givesBackWhatTheBuilderWrote) {
     for (int row = 0; row < 42; ++row)
         many.push_back(std::to_string(64 - row));
     const Case cases[] = {
-        {{SetupRecordForm::R8, 436, 0, 0, 0}, cells({1, 2, 3, 4, 5, 28, 17, 18, 19, 23, 1, 2, 3, 4, 5, 6})},
+        {{SetupRecordForm::R8, 436, 0, 0, 0},
+         cells({1, 2, 3, 4, 5, 28, 17, 18, 19, 23, 1, 2, 3, 4, 5, 6})},
         {{SetupRecordForm::R8, 1000, 3, 0, 0}, cells({1, 8, 9, 64})},
         {{SetupRecordForm::R8, 65535, 65535, 0, 0}, cells({33})},
         {{SetupRecordForm::R8, 500, 0, 0, 0}, many}, // the most rows that fit: no padding
@@ -73,7 +74,9 @@ TEST(SetupRecordParser, pairsNameModuleTimesEightPlusInputPlusOne) {
 }
 
 TEST(SetupRecordParser, refusesWhatTheDeviceCouldNotSampleFrom) {
-    // 1000 Hz = "03>8", 4 channels = "004", continuous = "0000", inputs 1..4 and padding.
+    // R8, 1000 Hz ("03>8"), 4 channels ("004"), continuous ("0000"), inputs 1..4, padding.
+    const std::string head = "R803>800040000";
+    const std::string inputs = "00010203";
     const std::string pad = "202020202020202020202020";
     struct Case {
         std::string record;
@@ -83,19 +86,19 @@ TEST(SetupRecordParser, refusesWhatTheDeviceCouldNotSampleFrom) {
         {"", "type"},
         {"R7", "type"},
         {"r803>800040000", "type"},
-        {"R803>80004000", "header"},                  // one character short
-        {"R9" "03>8" "0" "0" "00;;8" "04", "header"}, // R9 without its sample count
-        {"R803A80004000000010203" + pad, "'A' at position 4"},
-        {"R803>810040000" "00010203" + pad, "literal '0'"},
-        {"R8000000040000" "00010203" + pad, "frequency is 0"},
+        {"R803>80004000", "header"},   // one character short
+        {"R903>80000;;804", "header"}, // R9 without its sample count
+        {"R803A80004000000010203", "'A' at position 4"},
+        {"R803>81004000000010203", "literal '0'"},
+        {"R8000000040000" + inputs, "frequency is 0"},
         {"R803>800000000" + pad, "channel count is 0"},
         {"R803>800410000" + pad, "channel count 65"},
-        {"R803>800040000" "000102", "3 pairs for 4 channels"},
-        {"R803>800040000" "00010203" "2", "lone character"},
-        {"R803>800040000" "00018003" + pad, "row 3 names the pair \"80\""},
-        {"R803>800040000" "00010208" + pad, "row 4 names the pair \"08\""},
-        {"R803>800040000" "00010203" "2 ", "' ' at position 23"}, // in the padding
-        {"R803>800040000" "00010203\r", "lone character"},        // CR not stripped
+        {head + "000102", "3 pairs for 4 channels"},
+        {head + inputs + "2", "lone character"},
+        {head + "00018003" + pad, "row 3 names the pair \"80\""},
+        {head + "00010208" + pad, "row 4 names the pair \"08\""},
+        {head + inputs + "2 ", "' ' at position 23"}, // in the padding
+        {head + inputs + "\r", "lone character"},     // a CR left on the line
     };
     for (const Case& c : cases) {
         const SetupParseResult r = parseSetupRecord(c.record);
@@ -106,11 +109,11 @@ TEST(SetupRecordParser, refusesWhatTheDeviceCouldNotSampleFrom) {
 }
 
 TEST(SetupRecordParser, aRecordWithoutPaddingOrWithExtraPairsMapsOnlyItsChannelRows) {
-    const SetupParseResult bare = parseSetupRecord("R803>800020000" "7700");
+    const SetupParseResult bare = parseSetupRecord("R803>8000200007700");
     ASSERT_TRUE(bare.ok()) << bare.error;
     EXPECT_EQ(bare.setup->inputs, (std::vector<int>{64, 1}));
 
-    const SetupParseResult ignored = parseSetupRecord("R803>800010000" "10" "????");
+    const SetupParseResult ignored = parseSetupRecord("R803>80001000010????");
     ASSERT_TRUE(ignored.ok()) << ignored.error;
     EXPECT_EQ(ignored.setup->inputs, (std::vector<int>{9}));
 }

@@ -1,6 +1,6 @@
+#include "simulator/SignalSource.h"
 #include "simulator/InputSignals.h"
 #include "simulator/RawSample.h"
-#include "simulator/SignalSource.h"
 
 #include "core/NibbleHex.h"
 #include "core/pomiaryZR90_1.h"
@@ -20,10 +20,9 @@ TEST(RawSample, deviceUnitsMapOntoTheRawRangeAndSaturateAtItsEnds) {
         std::uint16_t raw;
     };
     const Case cases[] = {
-        {-1.0, 0},         {0.0, 32767},     {1.0, 65534},
-        {1.00003, 65535},  {0.5, 49151},     // 49150.5 rounds away from zero
-        {-0.5, 16384},     {2.0, 65535},     {-3.0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-1.0, 0},     {0.0, 32767}, {1.0, 65534}, {1.00003, 65535},
+        {0.5, 49151}, // 49150.5 rounds away from zero
+        {-0.5, 16384}, {2.0, 65535}, {-3.0, 0},    {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rawFromValue(c.value), c.raw) << c.value;

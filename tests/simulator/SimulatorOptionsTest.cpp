@@ -15,13 +15,14 @@ SimulatorOptionsResult parse(std::vector<std::string> args) {
 } // namespace
 
 TEST(SimulatorOptions, lanTakesItsAddressSignalsAndFaults) {
+    // clang-format off
     const auto r = parse({"lan", "--host", "0.0.0.0", "--port=5001", "--fast", "--verbose",
                           "--input", "1=index:7", "--input=2=const:0.5",
                           "--input", "3=sine:50:0.8", "--input", "4=sine:2:0.1:0.2:90",
                           "--input", "5=noise:0.05:9", "--power", "10,11:30:0.9:0.4",
                           "--drop-frame", "3", "--drop-frame", "90", "--stop-after-lines", "4",
-                          "--close-after-lines=6", "--stream-before-setup",
-                          "--exit-on-stdin-eof"});
+                          "--close-after-lines=6", "--stream-before-setup", "--exit-on-stdin-eof"});
+    // clang-format on
     ASSERT_TRUE(r.options) << r.error;
     const SimulatorOptions& o = *r.options;
     EXPECT_EQ(o.mode, SimulatorOptions::Mode::Lan);
@@ -44,7 +45,7 @@ TEST(SimulatorOptions, lanTakesItsAddressSignalsAndFaults) {
     EXPECT_EQ(s.at(5).seed, 9u);
     EXPECT_EQ(s.raw(10, 1, 200), rawFromValue(0.9));
     EXPECT_EQ(s.raw(11, 1, 200), rawFromValue(0.4 * std::sin(M_PI / 3))); // 90 - 30 degrees
-    EXPECT_EQ(s.at(12).kind, SignalSource::Kind::Sine); // untouched: its default
+    EXPECT_EQ(s.at(12).kind, SignalSource::Kind::Sine);                   // untouched: its default
 }
 
 TEST(SimulatorOptions, defaultsAreLoopbackAFreePortAndTheMeterReply) {
