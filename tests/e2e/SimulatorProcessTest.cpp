@@ -298,6 +298,15 @@ TEST(LanSimulator, aFiniteSetUpSendsItsSamplesThenFallsSilentOnAnOpenConnection)
     EXPECT_EQ(*again, "x 0000x\r");
 }
 
+TEST(LanSimulator, holdsALineUntilItsLastSampleIsTaken) {
+    Simulator sim({"lan", "--port", "0"});
+    ASSERT_GT(sim.pid, 0);
+    Client client(std::stoi(sim.firstLine));
+    ASSERT_TRUE(client.send(r8(10, 0, {"1"}))); // 146 frames at 10 Hz: the first line in 14.5 s
+    pollfd p{client.fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 200), 0);
+}
+
 TEST(LanSimulator, streamsTheDefaultSetUpAtOnceAndIgnoresALaterSetUpLine) {
     Simulator sim({"lan", "--port", "0", "--stream-before-setup", "--input", "1=index:0"});
     ASSERT_GT(sim.pid, 0);
@@ -345,10 +354,11 @@ namespace {
 
 struct Tty {
     int fd = -1;
-    explicit Tty(const std::string& path) {
+    // raw false: the port is used in whatever mode the meter left it.
+    explicit Tty(const std::string& path, bool raw = true) {
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         termios tio{};
-        if (fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
+        if (raw && fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
             ::cfmakeraw(&tio);
             ::tcsetattr(fd, TCSANOW, &tio);
         }
@@ -372,22 +382,36 @@ struct Tty {
     }
 };
 
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX"));
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
 } // namespace
 
 TEST(MeterSimulator, answersEachQueryWithItsReplyAndCarriageReturn) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zr90-sim-meter-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string link = (dir / "ttyMeter").string();
+    const TempDir dir("zr90-sim-meter-");
+    const std::string link = (dir.path / "ttyMeter").string();
     {
         Simulator sim({"meter", "--link", link});
         ASSERT_FALSE(sim.firstLine.empty());
         EXPECT_EQ(std::filesystem::read_symlink(link).string(), sim.firstLine);
         {
-            Tty tty(link);
+            // Used in whatever mode the meter left it: its raw mode holds before anyone opens
+            // the port, so the CR is not turned into a line feed and nothing is echoed.
+            Tty tty(link, false);
             ASSERT_GE(tty.fd, 0);
             EXPECT_EQ(tty.ask(" ?DAT &"), "V 1.25 -3.5 00\r");
-            EXPECT_EQ(tty.ask(" ?DAT &"), "V 1.25 -3.5 00\r"); // nothing echoed, nothing left
+            EXPECT_EQ(tty.ask(" ?DAT &"), "V 1.25 -3.5 00\r"); // nothing left over
         }
         Tty reopened(sim.firstLine); // a poll opens the port afresh
         EXPECT_EQ(reopened.ask(" ?DAT &"), "V 1.25 -3.5 00\r");
@@ -400,7 +424,6 @@ TEST(MeterSimulator, answersEachQueryWithItsReplyAndCarriageReturn) {
         Tty tty(sim.firstLine);
         EXPECT_EQ(tty.ask(" ?DAT &"), "V 12.5\r");
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(MeterSimulator, aSilentMeterReadsQueriesAndNeverAnswers) {

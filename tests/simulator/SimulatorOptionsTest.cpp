@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace zr90;
 
 namespace {
@@ -44,7 +47,7 @@ TEST(SimulatorOptions, lanTakesItsAddressSignalsAndFaults) {
     EXPECT_EQ(s.at(5).kind, SignalSource::Kind::Noise);
     EXPECT_EQ(s.at(5).seed, 9u);
     EXPECT_EQ(s.raw(10, 1, 200), rawFromValue(0.9));
-    EXPECT_EQ(s.raw(11, 1, 200), rawFromValue(0.4 * std::sin(M_PI / 3))); // 90 - 30 degrees
+    EXPECT_EQ(s.raw(11, 1, 200), rawFromValue(0.4 * std::sin(std::numbers::pi / 3))); // 90 - 30 degrees
     EXPECT_EQ(s.at(12).kind, SignalSource::Kind::Sine);                   // untouched: its default
 }
 
