@@ -145,6 +145,11 @@ bool MeasurementCycle::endOfRead() {
     if (sharedLoad(settings_->measureOn) == 0)
         return false;
     ++readCounter_;
+    // A finite measurement also ends once it holds as many samples as the device was set up
+    // for (the same number): a device that has sent them falls silent, and waiting for the
+    // remaining reads would end in a read failure or never end.
+    if (!continuous_ && framesStored_ >= readLimit_)
+        return false;
     return readCounter_ < readLimit_;
 }
 

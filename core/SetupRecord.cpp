@@ -99,6 +99,15 @@ SetupRecordResult buildSetupRecord(const SetupRecordParams& params,
         result.messages.push_back(setupRecordTooLongMessage(r.size()));
         result.refused = true;
         r.clear();
+    } else if (r.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+        // Only the low byte of the delay is sent; a few values give a character that would end
+        // the record early (NUL in the settings block, CR or LF on the line to the device).
+        result.messages.push_back(
+            {"Delay of conversion time " + std::to_string(params.conversionDelay) +
+                 " cannot be sent to the device; use 0 to 200.",
+             std::string(kErrorCaption)});
+        result.refused = true;
+        r.clear();
     }
     return result;
 }

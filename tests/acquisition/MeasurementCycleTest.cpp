@@ -264,6 +264,15 @@ TEST_F(Cycle, readLimitAndStop) {
     EXPECT_TRUE(finite.endOfRead());
     EXPECT_FALSE(finite.endOfRead()) << "three reads";
 
+    settings->iloscPomiarow = 5; // samples the device was set up for
+    MeasurementCycle bySamples(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    bySamples.begin(*settings, table);
+    std::string five;
+    for (int s = 0; s < 5; ++s)
+        five += frame(counterOf(s), {0});
+    bySamples.consume(five);
+    EXPECT_FALSE(bySamples.endOfRead()) << "all samples arrived in the first read";
+
     settings->iloscPomiarow = -1;
     MeasurementCycle continuous(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
     continuous.begin(*settings, table);

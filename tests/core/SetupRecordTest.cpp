@@ -136,3 +136,19 @@ TEST(SetupRecord, typedRecordIsCheckedAgainstTheSameLimit) {
     EXPECT_TRUE(setupRecordFits(std::string(99, '0')));
     EXPECT_FALSE(setupRecordFits(std::string(100, '0')));
 }
+
+TEST(SetupRecord, aDelayWhoseCharacterWouldEndTheRecordIsRefused) {
+    for (int delay : {208, 218, 221}) { // '0' + delay in one byte: NUL, LF, CR
+        const auto r = buildSetupRecord(
+            {.form = SetupRecordForm::R9, .frequency = 500, .conversionDelay = delay},
+            std::vector<std::string>{"1"});
+        EXPECT_TRUE(r.refused) << delay;
+        EXPECT_TRUE(r.record.empty());
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].caption, "Error");
+    }
+    EXPECT_FALSE(buildSetupRecord({.form = SetupRecordForm::R9, .frequency = 500,
+                                   .conversionDelay = 200},
+                                  std::vector<std::string>{"1"})
+                     .refused);
+}
