@@ -55,6 +55,14 @@ public:
     // How long a silent device is waited for before a read counts as failed; 0: for ever
     // (the reads still return every timeoutMs so that STOP is seen).
     virtual int silenceLimitMs(const SharedSettings& settings) const = 0;
+
+    // The device stayed silent for silenceLimitMs: store the status this means and set the
+    // failure text. The measurement and the program end afterwards.
+    virtual void silenceExceeded(SharedSettings& /*settings*/) {}
+
+    // True when the data-table view and the device stay between measurements (TCP); false when
+    // both are released at the end of every measurement (USB).
+    virtual bool keepsTableBetweenMeasurements() const { return false; }
 };
 
 } // namespace zr90
