@@ -116,15 +116,17 @@ bool UsbTransport::beginMeasurement(SharedSettings& settings, bool /*firstMeasur
     if (r < 0 || sent != static_cast<int>(record.size())) {
         // The measurement goes on with whatever the device streams.
         fail(settings, kUsbSetupNotSent,
-             std::string(kDeviceName) + ": the set-up record was not sent: " +
-                 libusbText(r < 0 ? r : LIBUSB_ERROR_IO));
+             std::string(kDeviceName) +
+                 ": the set-up record was not sent: " + libusbText(r < 0 ? r : LIBUSB_ERROR_IO));
     }
     return true;
 }
 
 ReadResult UsbTransport::read(int timeoutMs) {
-    if (!handle_)
+    if (!handle_) {
+        failure_ = std::string(kDeviceName) + " is not open";
         return {ReadStatus::Failed, {}};
+    }
     int received = 0;
     // A timeout of 0 would wait for ever in libusb; the caller must get control back.
     const unsigned int timeout = static_cast<unsigned int>(std::max(timeoutMs, 1));
@@ -132,14 +134,13 @@ ReadResult UsbTransport::read(int timeoutMs) {
                                        kUsbReadSize, &received, timeout);
     received = std::clamp(received, 0, kUsbReadSize);
     if (r == 0 || (r == LIBUSB_ERROR_TIMEOUT && received > 0))
-        return {ReadStatus::Data,
-                std::string_view(reinterpret_cast<const char*>(buffer_.data()),
-                                 static_cast<std::size_t>(received))};
+        return {ReadStatus::Data, std::string_view(reinterpret_cast<const char*>(buffer_.data()),
+                                                   static_cast<std::size_t>(received))};
     if (r == LIBUSB_ERROR_TIMEOUT)
         return {ReadStatus::Timeout, {}};
     if (settings_)
-        fail(*settings_, kUsbReadFailed, std::string(kDeviceName) + ": read failed: " +
-                                             libusbText(r));
+        fail(*settings_, kUsbReadFailed,
+             std::string(kDeviceName) + ": read failed: " + libusbText(r));
     return {ReadStatus::Failed, {}};
 }
 

@@ -39,7 +39,7 @@ inline constexpr int kUsbReadSize = 512;
 std::optional<std::pair<int, int>> parseUsbAddress(std::string_view address);
 
 class UsbTransport final : public Transport {
-public:
+  public:
     UsbTransport(int inEndpoint, int outEndpoint);
     ~UsbTransport() override;
     UsbTransport(const UsbTransport&) = delete;
@@ -60,7 +60,7 @@ public:
     int inEndpoint() const { return in_; }
     int outEndpoint() const { return out_; }
 
-private:
+  private:
     void fail(SharedSettings& settings, UsbStatus status, std::string text);
     void closeDevice();
 

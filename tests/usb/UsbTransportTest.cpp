@@ -29,7 +29,7 @@ std::string expectedStream(int channels, std::size_t bytes) {
 }
 
 class UsbTransportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(UsbDeviceFixture::preloadActive())
             << "run under the umockdev preload (umockdev-wrapper)";
@@ -123,8 +123,11 @@ TEST_P(UsbEndpointTest, endpointsComeFromTheAddress) {
 INSTANTIATE_TEST_SUITE_P(Addresses, UsbEndpointTest,
                          ::testing::Values(EndpointCase{133, 6, true},
                                            // the direction bits are set as each transfer needs
-                                           EndpointCase{5, 134, true},
-                                           EndpointCase{129, 2, false}));
+                                           EndpointCase{5, 134, true}, EndpointCase{129, 2, false}),
+                         [](const auto& info) {
+                             return "In" + std::to_string(info.param.in) + "Out" +
+                                    std::to_string(info.param.out);
+                         });
 
 struct StartFailure {
     const char* name;
@@ -166,13 +169,16 @@ TEST_P(UsbStartFailureTest, failedStepLeavesItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UsbStartFailureTest,
-    ::testing::Values(StartFailure{"NoDevice", 0, {}, false, kUsbConfigurationFailed, false},
-                      StartFailure{"ConfigurationRefused", 1, {.refuseConfiguration = true}, false,
-                                   kUsbConfigurationFailed, false},
-                      StartFailure{"ClaimRefused", 1, {.refuseClaim = true}, false,
-                                   kUsbClaimFailed, false},
-                      StartFailure{"SetupStalled", 1, {.stallSetup = true}, true,
-                                   kUsbSetupNotSent, true}),
+    ::testing::Values(
+        StartFailure{"NoDevice", 0, {}, false, kUsbConfigurationFailed, false},
+        StartFailure{"ConfigurationRefused",
+                     1,
+                     {.refuseConfiguration = true},
+                     false,
+                     kUsbConfigurationFailed,
+                     false},
+        StartFailure{"ClaimRefused", 1, {.refuseClaim = true}, false, kUsbClaimFailed, false},
+        StartFailure{"SetupStalled", 1, {.stallSetup = true}, true, kUsbSetupNotSent, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbTransportTest, deviceWithOtherIdsIsNotTaken) {

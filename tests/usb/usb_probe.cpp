@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     transport.close();
     std::fwrite(received.data(), 1, received.size(), stdout);
     if (received.size() < wanted) {
-        std::fprintf(stderr, "received %zu of %zu bytes, status %d: %s\n", received.size(),
-                     wanted, settings.USB_errors, transport.failureText().c_str());
+        std::fprintf(stderr, "received %zu of %zu bytes, status %d: %s\n", received.size(), wanted,
+                     settings.USB_errors, transport.failureText().c_str());
         return 1;
     }
     return 0;

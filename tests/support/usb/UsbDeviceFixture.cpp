@@ -8,8 +8,8 @@
 #include <linux/usbdevice_fs.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,17 +27,19 @@ constexpr unsigned char kInEndpoint = 0x85;
 constexpr unsigned char kOutEndpoint = 0x06;
 constexpr const char* kPreloadLibrary = "libumockdev-preload.so.0";
 
-// Device, configuration, interface and the two bulk endpoint descriptors of a full-speed device
-// with 64-byte packets; the ids go in at offset 8 (little-endian).
+// The descriptors a full-speed device reports: device (USB 2.0, 64-byte control packets, the ids
+// at offset 8, little-endian), configuration 1 (32 bytes in all, bus-powered), interface 0 with
+// two vendor-specific bulk endpoints of 64-byte packets.
 std::string descriptorsHex(std::uint16_t vendor, std::uint16_t product) {
-    char ids[9];
-    std::snprintf(ids, sizeof ids, "%02x%02x%02x%02x", vendor & 0xFF, vendor >> 8, product & 0xFF,
-                  product >> 8);
-    return std::string("1201000200000040") + ids + "000100000001" // device
-           + "09022000010100" "8032"                              // configuration 1
-           + "0904000002ff000000"                                 // interface 0, 2 endpoints
-           + "0705850240" "0000"                                  // bulk IN 0x85
-           + "0705060240" "0000";                                 // bulk OUT 0x06
+    char device[37];
+    std::snprintf(device, sizeof device, "1201000200000040%02x%02x%02x%02x000100000001",
+                  vendor & 0xFF, vendor >> 8, product & 0xFF, product >> 8);
+    std::string hex = device;
+    hex += "090220000101008032"; // configuration 1
+    hex += "0904000002ff000000"; // interface 0
+    hex += "07058502400000";     // bulk IN 0x85
+    hex += "07050602400000";     // bulk OUT 0x06
+    return hex;
 }
 
 struct Urb {
@@ -63,8 +65,8 @@ struct EmulatedUsbDevice {
     UsbDeviceLog log;
     bool streaming = false;
     int samples = 0;
-    std::string pending; // frame bytes made but not yet sent
-    std::list<Urb> urbs; // submitted and not yet reaped, in submission order
+    std::string pending;                        // frame bytes made but not yet sent
+    std::list<Urb> urbs;                        // submitted and not yet reaped, in submission order
     std::set<UMockdevIoctlClient*> openClients; // referenced until seen closed
 };
 
@@ -73,7 +75,7 @@ struct UsbDeviceFixture::Impl {
     std::string rootDir;
     mutable std::mutex mutex;
     mutable std::condition_variable changed; // any device's log
-    std::list<EmulatedUsbDevice> devices; // stable addresses: the handlers hold pointers
+    std::list<EmulatedUsbDevice> devices;    // stable addresses: the handlers hold pointers
 
     EmulatedUsbDevice& device(int index) {
         auto it = std::find_if(devices.begin(), devices.end(),
@@ -140,9 +142,9 @@ void submitUrb(EmulatedUsbDevice& d, UMockdevIoctlClient* client, UMockdevIoctlD
         umockdev_ioctl_client_complete(client, -1, ENODEV);
         return;
     }
-    UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(
-        urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer), static_cast<gsize>(urb->buffer_length),
-        nullptr);
+    UMockdevIoctlData* buffer =
+        umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer),
+                                    static_cast<gsize>(urb->buffer_length), nullptr);
     if (!buffer) {
         g_object_unref(urbData);
         umockdev_ioctl_client_complete(client, -1, EFAULT);
@@ -250,7 +252,8 @@ gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer user)
         if (!intArgument(arg, value)) {
             umockdev_ioctl_client_complete(client, -1, EFAULT);
         } else if (d.faults.refuseConfiguration || value != 1) {
-            umockdev_ioctl_client_complete(client, -1, d.faults.refuseConfiguration ? EPIPE : EINVAL);
+            umockdev_ioctl_client_complete(client, -1,
+                                           d.faults.refuseConfiguration ? EPIPE : EINVAL);
         } else {
             d.log.configurations.push_back(static_cast<int>(value));
             umockdev_ioctl_client_complete(client, 0, 0);
@@ -281,7 +284,7 @@ gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer user)
     case USBDEVFS_SUBMITURB:
         submitUrb(d, client, arg);
         break;
-    case USBDEVFS_REAPURB:       // never waits here: libusb only asks after a poll anyway
+    case USBDEVFS_REAPURB: // never waits here: libusb only asks after a poll anyway
     case USBDEVFS_REAPURBNDELAY:
         reapUrb(d, client, arg);
         break;
@@ -324,9 +327,8 @@ void onConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer user)
     auto& d = *static_cast<EmulatedUsbDevice*>(user);
     std::lock_guard lock(d.owner->mutex);
     sweepClosedClients(d);
-    d.openClients.insert(
-        G_TYPE_CHECK_INSTANCE_CAST(g_object_ref(client), UMOCKDEV_TYPE_IOCTL_CLIENT,
-                                   UMockdevIoctlClient));
+    d.openClients.insert(G_TYPE_CHECK_INSTANCE_CAST(
+        g_object_ref(client), UMOCKDEV_TYPE_IOCTL_CLIENT, UMockdevIoctlClient));
     ++d.log.opens;
     d.owner->changed.notify_all();
 }
@@ -384,29 +386,30 @@ int UsbDeviceFixture::addDevice(std::uint16_t vendor, std::uint16_t product) {
         throw std::runtime_error("umockdev: attaching " + d->devnode + " failed: " + text);
     }
 
-    char vendorText[5];
-    char productText[5];
-    std::snprintf(vendorText, sizeof vendorText, "%04x", vendor);
-    std::snprintf(productText, sizeof productText, "%04x", product);
-    char address[4];
-    std::snprintf(address, sizeof address, "%03d", d->address);
-    const std::string description =
-        "P: /devices/usb1/1-" + std::to_string(d->address - 1) + "\n" +
-        "N: bus/usb/001/" + address + "\n" +
-        "E: SUBSYSTEM=usb\n"
-        "E: DEVTYPE=usb_device\n"
-        "E: DRIVER=usb\n"
-        "E: DEVNAME=" + d->devnode + "\n" +
-        "E: BUSNUM=001\n"
-        "E: DEVNUM=" + address + "\n" +
-        "A: busnum=1\\n\n"
-        "A: devnum=" + std::to_string(d->address) + "\\n\n" +
-        "A: idVendor=" + vendorText + "\\n\n" +
-        "A: idProduct=" + productText + "\\n\n" +
-        "A: bConfigurationValue=1\\n\n"
-        "A: bNumConfigurations=1\\n\n"
-        "A: speed=12\\n\n"
-        "H: descriptors=" + descriptorsHex(vendor, product) + "\n";
+    char ids[10];
+    std::snprintf(ids, sizeof ids, "%04x %04x", vendor, product);
+    char number[4];
+    std::snprintf(number, sizeof number, "%03d", d->address);
+    // udev properties (E:), sysfs attributes (A:, values end in a newline, written "\n") and the
+    // binary descriptors (H:); the N: line makes the device node that libusb opens.
+    std::string description;
+    const auto line = [&description](const std::string& text) { description += text + "\n"; };
+    line("P: /devices/usb1/1-" + std::to_string(d->address - 1));
+    line(std::string("N: bus/usb/001/") + number);
+    line("E: SUBSYSTEM=usb");
+    line("E: DEVTYPE=usb_device");
+    line("E: DRIVER=usb");
+    line("E: DEVNAME=" + d->devnode);
+    line("E: BUSNUM=001");
+    line(std::string("E: DEVNUM=") + number);
+    line("A: busnum=1\\n");
+    line("A: devnum=" + std::to_string(d->address) + "\\n");
+    line("A: idVendor=" + std::string(ids, 4) + "\\n");
+    line("A: idProduct=" + std::string(ids + 5, 4) + "\\n");
+    line("A: bConfigurationValue=1\\n");
+    line("A: bNumConfigurations=1\\n");
+    line("A: speed=12\\n");
+    line("H: descriptors=" + descriptorsHex(vendor, product));
     if (!umockdev_testbed_add_from_string(impl_->testbed, description.c_str(), &error)) {
         std::string text = error ? error->message : "unknown error";
         g_clear_error(&error);

@@ -10,9 +10,10 @@
 // count m > 0 it falls silent after m frames; a new set-up record starts the stream again at
 // sample 0.
 //
-// The process using libusb must run with the umockdev preload library (LD_PRELOAD); the
-// requests are answered on the testbed's own worker thread, so the code under test may block in
-// libusb on any thread, also in a child process started with environmentForChild().
+// Only a process that calls libusb itself needs the umockdev preload library (LD_PRELOAD); the
+// process holding the fixture does not. The requests are answered on the testbed's own worker
+// thread, so the code under test may block in libusb on any thread of this process, or in a
+// child process started with environmentForChild() while this one waits for it.
 
 #include <chrono>
 #include <cstdint>
@@ -35,21 +36,21 @@ struct UsbDeviceFaults {
 
 // What one device has seen so far.
 struct UsbDeviceLog {
-    int opens = 0;                        // opens of its device node
-    int closes = 0;                       // closes of its device node
-    std::vector<int> configurations;      // values of successful SETCONFIGURATION requests
-    std::vector<unsigned> claims;         // interfaces claimed
-    std::vector<unsigned> releases;       // interfaces released
+    int opens = 0;                         // opens of its device node
+    int closes = 0;                        // closes of its device node
+    std::vector<int> configurations;       // values of successful SETCONFIGURATION requests
+    std::vector<unsigned> claims;          // interfaces claimed
+    std::vector<unsigned> releases;        // interfaces released
     std::vector<std::string> outTransfers; // bytes of every transfer to endpoint 0x06
-    std::vector<int> unexpectedEndpoints; // transfers refused: no such bulk endpoint
-    int inTransfers = 0;                  // IN transfers that carried data
-    long long framesSent = 0;             // frames started since the last set-up record
-    int channels = 16;                    // frame width in use
+    std::vector<int> unexpectedEndpoints;  // transfers refused: no such bulk endpoint
+    int inTransfers = 0;                   // IN transfers that carried data
+    long long framesSent = 0;              // frames started since the last set-up record
+    int channels = 16;                     // frame width in use
     std::vector<unsigned long> unknownRequests;
 };
 
 class UsbDeviceFixture {
-public:
+  public:
     static constexpr std::uint16_t kVendor = 0x03EB;
     static constexpr std::uint16_t kProduct = 0x2300;
     static constexpr int kTransferSize = 64;
@@ -93,7 +94,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
