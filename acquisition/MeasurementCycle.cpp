@@ -145,12 +145,15 @@ bool MeasurementCycle::endOfRead() {
     if (sharedLoad(settings_->measureOn) == 0)
         return false;
     ++readCounter_;
-    // A finite measurement also ends once it holds as many samples as the device was set up
-    // for (the same number): a device that has sent them falls silent, and waiting for the
-    // remaining reads would end in a read failure or never end.
-    if (!continuous_ && framesStored_ >= readLimit_)
+    if (continuous_)
+        return true;
+    // A finite measurement ends once it holds as many samples as the device was set up for (the
+    // same number): a device that has sent them falls silent, and waiting for further reads
+    // would end in a read failure or never end. Lines also end it after that many reads; the
+    // chunks of a byte stream carry no fixed number of frames, so there only samples count.
+    if (framesStored_ >= readLimit_)
         return false;
-    return readCounter_ < readLimit_;
+    return framing_ == Framing::Stream || readCounter_ < readLimit_;
 }
 
 void MeasurementCycle::end() {

@@ -14,8 +14,8 @@
 //   behind the write position so that slave processes have filled their channels of it, and at
 //   the end of the measurement it records those still pending: the recording holds every record
 //   of the measurement once and in order. All 32 values of a record reach the recording.
-// - A finite measurement ends after its reads or after as many samples as it was set up for,
-//   whichever comes first.
+// - A finite measurement ends after as many samples as it was set up for, or (lines) after that
+//   many reads, whichever comes first; a stream's chunks are not counted.
 // - Frames shorter than a whole frame are skipped; channels above 31 are never stored; the table
 //   is never addressed beyond the view this process has mapped.
 

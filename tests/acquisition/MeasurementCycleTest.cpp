@@ -258,11 +258,16 @@ TEST_F(Cycle, onlyTheMappedViewIsUsedWhenTheTableSizeDisagrees) {
 TEST_F(Cycle, readLimitAndStop) {
     configure(1, 10);
     settings->iloscPomiarow = 3;
-    MeasurementCycle finite(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    MeasurementCycle finite(0, 1, Framing::Lines, TimeBase::FramesReceived, 20);
     finite.begin(*settings, table);
     EXPECT_TRUE(finite.endOfRead());
     EXPECT_TRUE(finite.endOfRead());
-    EXPECT_FALSE(finite.endOfRead()) << "three reads";
+    EXPECT_FALSE(finite.endOfRead()) << "three lines";
+
+    MeasurementCycle chunks(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    chunks.begin(*settings, table);
+    for (int read = 0; read < 10; ++read)
+        EXPECT_TRUE(chunks.endOfRead()) << "stream chunks are not counted";
 
     settings->iloscPomiarow = 5; // samples the device was set up for
     MeasurementCycle bySamples(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);

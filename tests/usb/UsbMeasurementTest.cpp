@@ -54,7 +54,7 @@ TEST_P(UsbMeasurementTest, storesEveryStreamedSampleWithItsCounterTime) {
     auto& settings = *reinterpret_cast<SharedSettings*>(block.data());
     resetSharedSettings(settings);
     settings.iloscKanalow = c.channels;
-    settings.iloscPomiarow = c.reads;
+    settings.iloscPomiarow = frames; // a finite measurement of this many samples
     settings.tabSize = 200;
     settings.measureOn = 1;
     settings.saveRecords = 1;
