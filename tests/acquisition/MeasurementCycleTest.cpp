@@ -2,6 +2,8 @@
 
 #include "core/FixedText.h"
 #include "core/NibbleHex.h"
+#include "support/RecordFile.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +41,16 @@ float calibrated(unsigned raw) { return static_cast<float>(raw / 32767.0L - 1.0L
 
 int counterOf(int sample) { return 32 + sample % 95; }
 
-class Cycle : public ::testing::Test {
+class Cycle : public test::ScratchDir {
 protected:
     void SetUp() override {
+        ScratchDir::SetUp();
         settings = std::make_unique<SharedSettings>();
         resetSharedSettings(*settings);
         settings->deltaT = kDeltaT;
         settings->measureOn = 1;
-        dir = fs::temp_directory_path() /
-              ("zr90-cycle-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        setFixedText(settings->fileName, (dir / "rec.buf").string());
+        setFixedText(settings->fileName, (dir_ / "rec.buf").string());
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void configure(int frameChannels, int tabSize) {
         settings->iloscKanalow = frameChannels;
@@ -60,18 +58,10 @@ protected:
         table.assign(static_cast<std::size_t>(tabSize), Tabela{});
     }
 
-    std::vector<Tabela> recording(const fs::path& p) {
-        std::vector<Tabela> out;
-        std::ifstream in(p, std::ios::binary);
-        Tabela t;
-        while (in.read(reinterpret_cast<char*>(&t), sizeof t))
-            out.push_back(t);
-        return out;
-    }
+    std::vector<Tabela> recording(const fs::path& p) { return test::recordsOf(p, 0); }
 
     std::unique_ptr<SharedSettings> settings;
     std::vector<Tabela> table;
-    fs::path dir;
 };
 
 } // namespace
@@ -170,10 +160,10 @@ TEST_F(Cycle, recordingHoldsEveryRecordOnceInOrderWithAllChannels) {
         cycle.consume(line);
         ASSERT_TRUE(cycle.endOfRead());
     }
-    EXPECT_LE(recording(dir / "rec.buf").size(), 21u - 5u) << "half a table is held back";
+    EXPECT_LE(recording(dir_ / "rec.buf").size(), 21u - 5u) << "half a table is held back";
     cycle.end();
 
-    const auto rec = recording(dir / "rec.buf");
+    const auto rec = recording(dir_ / "rec.buf");
     ASSERT_EQ(rec.size(), 21u);
     for (int s = 0; s < 21; ++s) {
         ASSERT_EQ(rec[s].time, (s + 1) * kDeltaT) << s;
@@ -189,14 +179,14 @@ TEST_F(Cycle, shortMeasurementRecordsNothingStaleAndSwitchesFiles) {
     cycle.begin(*settings, table);
     cycle.consume(frame(32, {1}) + frame(33, {2}));
     cycle.endOfRead();
-    setFixedText(settings->fileName, (dir / "second.buf").string());
+    setFixedText(settings->fileName, (dir_ / "second.buf").string());
     settings->newFileRequest = 1;
     cycle.consume(frame(34, {3}));
     cycle.end();
     EXPECT_EQ(settings->newFileRequest, 0);
     // Records are held back until the end; the switch applies from the first one recorded.
-    EXPECT_FALSE(fs::exists(dir / "rec.buf") && fs::file_size(dir / "rec.buf") > 0);
-    ASSERT_EQ(recording(dir / "second.buf").size(), 3u);
+    EXPECT_FALSE(fs::exists(dir_ / "rec.buf") && fs::file_size(dir_ / "rec.buf") > 0);
+    ASSERT_EQ(recording(dir_ / "second.buf").size(), 3u);
 }
 
 TEST_F(Cycle, savingOffRecordsNothing) {
@@ -207,7 +197,7 @@ TEST_F(Cycle, savingOffRecordsNothing) {
     for (int s = 0; s < 30; ++s)
         cycle.consume(frame(counterOf(s), {0}));
     cycle.end();
-    EXPECT_EQ(fs::file_size(dir / "rec.buf"), 0u);
+    EXPECT_EQ(fs::file_size(dir_ / "rec.buf"), 0u);
 }
 
 TEST_F(Cycle, slaveFillsOnlyItsChannelsFromTheWriteIndexOn) {

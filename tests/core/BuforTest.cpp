@@ -1,4 +1,5 @@
 #include "core/Bufor.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BuforFile : public ::testing::Test {
+class BuforFile : public test::ScratchDir {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zr90-bufor-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<char> bytes(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        const auto b = test::readBytes(p);
+        return {b.begin(), b.end()};
     }
-    fs::path dir;
 };
 
 std::vector<Tabela> tableOf(int n) {
@@ -92,7 +84,7 @@ TEST(Bufor, pushOutsideTheTableCopiesNothing) {
 }
 
 TEST_F(BuforFile, appendsWholeRecordsWithZerosAfterTheValues) {
-    const fs::path file = dir / "100%d_%s.buf"; // taken literally, never as a format
+    const fs::path file = dir_ / "100%d_%s.buf"; // taken literally, never as a format
     {
         std::ofstream(file, std::ios::binary) << "HEADER";
     }
@@ -122,17 +114,17 @@ TEST_F(BuforFile, appendsWholeRecordsWithZerosAfterTheValues) {
 
 TEST_F(BuforFile, openFileCreatesAMissingFileAndFailsQuietlyOnABadPath) {
     Bufor ring(2);
-    EXPECT_TRUE(ring.openFile((dir / "new.buf").string()));
-    EXPECT_TRUE(fs::exists(dir / "new.buf"));
-    EXPECT_EQ(fs::file_size(dir / "new.buf"), 0u);
+    EXPECT_TRUE(ring.openFile((dir_ / "new.buf").string()));
+    EXPECT_TRUE(fs::exists(dir_ / "new.buf"));
+    EXPECT_EQ(fs::file_size(dir_ / "new.buf"), 0u);
 
-    EXPECT_FALSE(ring.openFile((dir / "missing-dir" / "x.buf").string()));
+    EXPECT_FALSE(ring.openFile((dir_ / "missing-dir" / "x.buf").string()));
     EXPECT_FALSE(ring.appendCurrent());
 }
 
 TEST_F(BuforFile, queuedRecordsReachTheirOwnFileAndARemovedFileIsCreatedAfresh) {
     const auto table = tableOf(4);
-    const fs::path a = dir / "a.buf", b = dir / "b.buf";
+    const fs::path a = dir_ / "a.buf", b = dir_ / "b.buf";
     Bufor ring(8);
     ring.openFile(a.string());
     ring.push(table, 0, 32);

@@ -8,6 +8,8 @@
 #include "core/SharedAccess.h"
 #include "core/SharedBlocks.h"
 #include "support/ChildProcess.h"
+#include "support/RecordFile.h"
+#include "support/ScratchDir.h"
 #include "support/ShmNamespace.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +30,11 @@ namespace {
 // The value the default calibration gives for a raw sample.
 float calibrated(unsigned raw) { return static_cast<float>(raw / 32767.0L - 1.0L); }
 
-class SondexProcess : public ::testing::Test {
+class SondexProcess : public test::ScratchDir {
 protected:
     void SetUp() override {
+        ScratchDir::SetUp();
         ns = std::make_unique<test::ShmNamespace>("sondex");
-        dir = fs::temp_directory_path() /
-              ("zr90-sondex-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         auto created = createSettingsBlock();
         ASSERT_TRUE(created.ok());
         settingsBlock = std::move(created.block);
@@ -44,7 +43,7 @@ protected:
         processes.clear();
         table.reset();
         settingsBlock.reset();
-        fs::remove_all(dir);
+        ScratchDir::TearDown();
     }
 
     SharedSettings& settings() { return settingsBlock->settings(); }
@@ -70,7 +69,7 @@ protected:
             ASSERT_TRUE(t.ok());
             table = std::move(t.block);
         }
-        recordingPath = dir / "measure.buf";
+        recordingPath = dir_ / "measure.buf";
         MojPliNaglowkowyPomiarow header;
         ASSERT_TRUE(header.writeHeader(recordingPath).ok);
         setFixedText(s.fileName, recordingPath.string());
@@ -85,7 +84,7 @@ protected:
             ChildProcess::Environment{{"DISPLAY", std::nullopt},
                                       {"WAYLAND_DISPLAY", std::nullopt},
                                       {"QT_QPA_PLATFORM", "offscreen"}},
-            dir.string()));
+            dir_.string()));
         EXPECT_TRUE(processes.back()->started());
         return *processes.back();
     }
@@ -99,15 +98,7 @@ protected:
 
     std::string lanAddress(const std::string& port) { return "127.0.0.1:" + port; }
 
-    std::vector<Tabela> recording() {
-        std::vector<Tabela> out;
-        std::ifstream in(recordingPath, std::ios::binary);
-        in.seekg(13800);
-        Tabela t;
-        while (in.read(reinterpret_cast<char*>(&t), sizeof t))
-            out.push_back(t);
-        return out;
-    }
+    std::vector<Tabela> recording() { return test::recordsOf(recordingPath); }
 
     int recordedBytes() {
         std::error_code ec;
@@ -130,7 +121,7 @@ protected:
     }
 
     std::unique_ptr<test::ShmNamespace> ns;
-    fs::path dir, recordingPath;
+    fs::path recordingPath;
     std::unique_ptr<SettingsBlock> settingsBlock;
     std::unique_ptr<DataTableBlock> table;
     std::vector<std::unique_ptr<ChildProcess>> processes;

@@ -1,6 +1,8 @@
 // The real Sondex program against an emulated USB measurement system: the test holds the
 // device and the shared blocks, the acquisition process sees the device through the preload.
 #include "support/ChildProcess.h"
+#include "support/RecordFile.h"
+#include "support/ScratchDir.h"
 #include "support/ShmNamespace.h"
 #include "support/usb/EmulatedFrames.h"
 #include "support/usb/UsbDeviceFixture.h"
@@ -25,14 +27,11 @@ using test::UsbDeviceFixture;
 
 namespace {
 
-class SondexUsb : public ::testing::Test {
+class SondexUsb : public test::ScratchDir {
 protected:
     void SetUp() override {
+        ScratchDir::SetUp();
         ns = std::make_unique<test::ShmNamespace>("usb");
-        dir = fs::temp_directory_path() /
-              ("zr90-sondex-usb-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         settingsBlock = std::move(createSettingsBlock().block);
         ASSERT_TRUE(settingsBlock);
     }
@@ -40,7 +39,7 @@ protected:
         sondex.reset();
         table.reset();
         settingsBlock.reset();
-        fs::remove_all(dir);
+        ScratchDir::TearDown();
     }
     SharedSettings& settings() { return settingsBlock->settings(); }
 
@@ -57,7 +56,7 @@ protected:
         s.deltaT = deltaTFor(1000);
         s.readTimeoutMs = readTimeoutFor(channels, 1000);
         table = std::move(createDataTable(tabSize).block);
-        recording = dir / "usb.buf";
+        recording = dir_ / "usb.buf";
         MojPliNaglowkowyPomiarow().writeHeader(recording);
         setFixedText(s.fileName, recording.string());
         s.newFileRequest = 1;
@@ -72,22 +71,14 @@ protected:
             env.emplace_back(name, value);
         sondex = std::make_unique<ChildProcess>(
             ZR90_SONDEX, std::vector<std::string>{"0", std::to_string(channels), "USB", "133:6"},
-            env, dir.string());
+            env, dir_.string());
         ASSERT_TRUE(sondex->started());
     }
 
-    std::vector<Tabela> records() {
-        std::vector<Tabela> out;
-        std::ifstream in(recording, std::ios::binary);
-        in.seekg(13800);
-        Tabela t;
-        while (in.read(reinterpret_cast<char*>(&t), sizeof t))
-            out.push_back(t);
-        return out;
-    }
+    std::vector<Tabela> records() { return test::recordsOf(recording); }
 
     std::unique_ptr<test::ShmNamespace> ns;
-    fs::path dir, recording;
+    fs::path recording;
     std::unique_ptr<SettingsBlock> settingsBlock;
     std::unique_ptr<DataTableBlock> table;
     std::unique_ptr<ChildProcess> sondex;
