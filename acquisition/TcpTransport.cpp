@@ -156,7 +156,8 @@ ReadResult TcpTransport::read(int timeoutMs) {
     std::size_t searched = start_;
     while (true) {
         const char* base = buffer_.data();
-        const void* found = std::memchr(base + searched, '\n', end_ - searched);
+        const void* found =
+            end_ > searched ? std::memchr(base + searched, '\n', end_ - searched) : nullptr;
         if (found) {
             const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
             if (lf - start_ <= kMaxLine) {
