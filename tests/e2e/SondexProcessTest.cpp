@@ -275,3 +275,20 @@ TEST_F(SondexProcess, meterReadingsArePublishedFromASerialPort) {
     sharedStore(settings().quitRequest, std::uint8_t{1});
     EXPECT_EQ(sondex.waitForExit(3s), 0);
 }
+
+TEST_F(SondexProcess, onADisplayAMessageBoxWaitsButNotPastQuit) {
+    if (!fs::exists("/usr/bin/xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    processes.push_back(std::make_unique<ChildProcess>(
+        "/usr/bin/xvfb-run",
+        std::vector<std::string>{"-a", "-s", "-screen 0 800x600x24", ZR90_SONDEX, "0", "4", "IP",
+                                 "127.0.0.1:1"},
+        ChildProcess::Environment{{"QT_QPA_PLATFORM", std::nullopt}}, dir_.string()));
+    auto& sondex = *processes.back();
+    ASSERT_TRUE(eventually([&] { return sondex.errorText().find("No conected") != std::string::npos; },
+                           20s));
+    ::usleep(500 * 1000);
+    EXPECT_TRUE(sondex.running()) << "the box waits for its click";
+    sharedStore(settings().quitRequest, std::uint8_t{1});
+    EXPECT_EQ(sondex.waitForExit(10s), 1) << sondex.errorText();
+}
