@@ -34,7 +34,7 @@ void walkWindow(const MeasurementCopies& copies, int count, Visit visit) {
 } // namespace
 
 int dataWindowLength(int bufferLength, int recordCount) {
-    return bufferLength > 0 ? bufferLength : recordCount;
+    return bufferLength > 0 ? std::min(bufferLength, kMaxBufferLength) : recordCount;
 }
 
 double windowMean(const MeasurementCopies& copies, int input, int bufferLength) {

@@ -17,8 +17,12 @@
 
 namespace zr90 {
 
+// The longest buffer length the channel settings page offers.
+constexpr int kMaxBufferLength = 60000;
+
 // The window length a buffer length asks for: the buffer length, or the whole table for 0.
-// A negative buffer length (only an edited configuration file holds one) counts as 0.
+// Only an edited configuration file holds a buffer length outside 0..60000: a negative one
+// counts as 0, a larger one as 60000, so that no pass walks the table for minutes.
 int dataWindowLength(int bufferLength, int recordCount);
 
 // Mean of input K over the data window, summed in double precision; 0 for an empty table.

@@ -109,6 +109,14 @@ PassResult MonitoringLoop::measure(const LiveBlocks& live, const MojPresenterOpt
     return result;
 }
 
+std::optional<PassResult> MonitoringLoop::tick(const LiveBlocks& live,
+                                               const MojPresenterOptions& options,
+                                               const PassSettings& settings) {
+    if (!timerRunning())
+        return std::nullopt;
+    return measure(live, options, settings);
+}
+
 StartCheck MonitoringLoop::checkStart(std::string_view fileName,
                                       std::string_view periodText) const {
     StartCheck check;

@@ -102,6 +102,11 @@ public:
     PassResult measure(const LiveBlocks& live, const MojPresenterOptions& options,
                        const PassSettings& settings);
 
+    // A tick of the measurement timer: one measurement while the timer runs, nothing after it
+    // was stopped (a tick already queued then does not measure any more).
+    std::optional<PassResult> tick(const LiveBlocks& live, const MojPresenterOptions& options,
+                                   const PassSettings& settings);
+
     // Start monitoring, step one: whether the period text is usable and whether to ask
     // "Nowy pomiar?" (the file name equals the one of the last stop).
     StartCheck checkStart(std::string_view fileName, std::string_view periodText) const;

@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         // -20 20 10 0 -10 -20 20
         WindowCase{7, 30.0, std::sqrt((400 + 400 + 100 + 0 + 100 + 400 + 400) / 7.0)},
         // only the newest record
-        WindowCase{1, 10.0, 0.0}));
+        WindowCase{1, 10.0, 0.0},
+        // from an edited file: a negative length is the whole table, one beyond the page's
+        // 60000 is 60000 (12000 rounds of the five records)
+        WindowCase{-5, 30.0, std::sqrt(200.0)},
+        WindowCase{2000000000, 30.0, std::sqrt(200.0)}));
 
 TEST_F(ChannelFunctionsTest, meanAndRmsOfWorkedSequences) {
     useTable(tableWithInput(1, {0, 2, 0, 2}), 0);

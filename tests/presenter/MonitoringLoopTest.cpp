@@ -357,11 +357,14 @@ TEST_F(MonitoringLoopTest, periodGivesTheTimerInterval) {
     ASSERT_FALSE(loop.start(true, "00:00:00.000", start));
     EXPECT_TRUE(loop.monitoring());
     EXPECT_FALSE(loop.timerRunning());
+    EXPECT_FALSE(loop.tick(blocks(), *options, pass));
     // "Refresh period" sets the interval without switching the timer on or off.
     EXPECT_FALSE(loop.refreshPeriod("00:00:02.000"));
     EXPECT_TRUE(loop.timerRunning());
     EXPECT_EQ(loop.intervalMs(), 2000);
+    EXPECT_TRUE(loop.tick(blocks(), *options, pass));
     loop.stop("plik");
+    EXPECT_FALSE(loop.tick(blocks(), *options, pass)); // a tick queued before the stop
     EXPECT_FALSE(loop.refreshPeriod("00:00:03.000"));
     EXPECT_FALSE(loop.timerRunning());
     EXPECT_EQ(loop.intervalMs(), 3000);
