@@ -32,7 +32,8 @@ namespace zr90 {
 
 inline constexpr const char* kNewSeriesCaption = "Nowy pomiar?";
 inline constexpr const char* kNewSeriesText =
-    "Jeśli chcesz zacząć nowy pomiar wciśnij TAK, jeśli chcesz kontynuować poprzedni wciśnij NIE.";
+    "Jeśli chcesz zacząć nowy pomiar wciśnij TAK, jeśli chcesz kontynuować poprzedni "
+    "wciśnij NIE.";
 inline constexpr const char* kSaveAsTextFileName = "txtFile.txt";
 
 // The shared blocks as the window holds them at the moment of a measurement.

@@ -44,10 +44,9 @@ inline std::vector<Tabela> sampledSine(int n, int oldest, int voltageInput, doub
         Tabela& r = table[static_cast<std::size_t>((oldest + i) % n)];
         const double t = i / f;
         r.time = i * deltaT;
-        r.values[voltageInput - 1] =
-            static_cast<float>(325.0 * std::sin(2 * std::numbers::pi * 50 * t));
-        r.values[voltageInput] =
-            static_cast<float>(10.0 * std::sin(2 * std::numbers::pi * 50 * (t - currentLagMs / 1000)));
+        const double w = 2 * std::numbers::pi * 50;
+        r.values[voltageInput - 1] = static_cast<float>(325.0 * std::sin(w * t));
+        r.values[voltageInput] = static_cast<float>(10.0 * std::sin(w * (t - currentLagMs / 1000)));
     }
     return table;
 }
