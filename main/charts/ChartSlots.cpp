@@ -6,7 +6,7 @@ namespace zr90 {
 
 void ChartCurves::clear() {
     times.clear();
-    for (auto& slot : slots) {
+    for (auto& slot : slotCurves) {
         slot.active = false;
         slot.channel = 0;
         slot.values.clear();

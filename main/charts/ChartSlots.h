@@ -60,7 +60,7 @@ struct SlotCurve {
 // shows as its "nn:ss.zzz" label.
 struct ChartCurves {
     std::vector<double> times;
-    std::array<SlotCurve, kChartSlots> slots;
+    std::array<SlotCurve, kChartSlots> slotCurves; // not "slots", a keyword in Qt code
 
     void clear();
     // The label of point i: the time formatted "nn:ss.zzz"; empty outside the points.

@@ -15,7 +15,7 @@ LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
     std::array<int, kChartSlots> index{};
     for (int s = 0; s < kChartSlots; ++s) {
         const auto u = static_cast<std::size_t>(s);
-        SlotCurve& slot = curves.slots[u];
+        SlotCurve& slot = curves.slotCurves[u];
         slot.values.clear();
         slot.channel = settings.chartChannel[u];
         slot.active = slot.channel != 0;
@@ -37,7 +37,7 @@ LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
     curves.times.reserve(drawn);
     for (int s = 0; s < kChartSlots; ++s)
         if (shown[static_cast<std::size_t>(s)])
-            curves.slots[static_cast<std::size_t>(s)].values.reserve(drawn);
+            curves.slotCurves[static_cast<std::size_t>(s)].values.reserve(drawn);
 
     for (std::int64_t j = 0; j < n; ++j) {
         const Tabela& record = table[static_cast<std::size_t>(i)];
@@ -52,7 +52,7 @@ LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
             if (filtered[u])
                 value = filters.process(s, value, settings.filters[u], params[u]);
             if (draw)
-                curves.slots[u].values.push_back(value);
+                curves.slotCurves[u].values.push_back(value);
         }
         if (++i >= n)
             i = 0;

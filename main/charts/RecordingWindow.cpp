@@ -58,7 +58,7 @@ std::size_t readRecords(int fd, std::int64_t dataStart, std::uint32_t length, st
 void prepareSlots(const ChartSettings& settings, ChartCurves& curves) {
     curves.clear();
     for (int s = 0; s < kChartSlots; ++s) {
-        SlotCurve& slot = curves.slots[static_cast<std::size_t>(s)];
+        SlotCurve& slot = curves.slotCurves[static_cast<std::size_t>(s)];
         slot.channel = settings.chartChannel[static_cast<std::size_t>(s)];
         slot.active = slot.channel != 0;
     }
@@ -129,7 +129,7 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
     curves.times.reserve(drawn);
     for (int s = 0; s < kChartSlots; ++s)
         if (inRecord[static_cast<std::size_t>(s)])
-            curves.slots[static_cast<std::size_t>(s)].values.reserve(drawn);
+            curves.slotCurves[static_cast<std::size_t>(s)].values.reserve(drawn);
 
     for (std::size_t i = 0; i < got; ++i) {
         const Tabela& record = records[i];
@@ -144,7 +144,7 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
             if (filtered)
                 value = filters->process(s, value, settings.filters[u], (*params)[u]);
             if (draw)
-                curves.slots[u].values.push_back(value);
+                curves.slotCurves[u].values.push_back(value);
         }
     }
     return result;

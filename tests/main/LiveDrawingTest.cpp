@@ -49,7 +49,7 @@ TEST(LiveDrawingTest, drawsTheRingOldestFirstFromTheWriteIndexWithoutItsFirstRec
     Live live;
     const auto table = ring(10, 3);
     live.draw(table, 10, 3, slots(2));
-    EXPECT_EQ(live.curves.slots[0].values, samples(1, 9, 2));
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 2));
     EXPECT_EQ(live.curves.times.front(), recordTime(1));
     EXPECT_EQ(live.curves.times.back(), recordTime(9));
 }
@@ -59,8 +59,8 @@ TEST(LiveDrawingTest, alwaysFromBeginningDrawsTheWholeTable) {
     ChartSettings s = slots(1, 5);
     s.alwaysFromBeginning = true;
     live.draw(ring(10, 7), 10, 7, s);
-    EXPECT_EQ(live.curves.slots[0].values, samples(0, 10, 1));
-    EXPECT_EQ(live.curves.slots[1].values, samples(0, 10, 5));
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(0, 10, 1));
+    EXPECT_EQ(live.curves.slotCurves[1].values, samples(0, 10, 5));
 }
 
 TEST(LiveDrawingTest, warmUpOfThirtyLeavesOutTheFirst31RecordsOfTheTable) {
@@ -69,30 +69,30 @@ TEST(LiveDrawingTest, warmUpOfThirtyLeavesOutTheFirst31RecordsOfTheTable) {
     s.filters[0] = {true, false, "100", ""}; // window 2
     const LiveDrawing d = live.draw(ring(100, 40), 100, 40, s);
     EXPECT_EQ(d.filterSetup.warmUpCount, 30);
-    ASSERT_EQ(live.curves.slots[0].values.size(), 69u);
+    ASSERT_EQ(live.curves.slotCurves[0].values.size(), 69u);
     EXPECT_EQ(live.curves.times.front(), recordTime(31));
-    EXPECT_EQ(live.curves.slots[0].values.front(), 30.5); // mean of samples 30 and 31
+    EXPECT_EQ(live.curves.slotCurves[0].values.front(), 30.5); // mean of samples 30 and 31
 }
 
 TEST(LiveDrawingTest, readsOnlyTheRecordsTheTableHolds) {
     Live live;
     const auto table = ring(10, 0);
     live.draw(table, 5000, 0, slots(1)); // tabSize larger than the mapped table
-    EXPECT_EQ(live.curves.slots[0].values, samples(1, 9, 1));
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 1));
     live.draw(table, 10, 12, slots(1)); // a write index outside the ring
-    EXPECT_EQ(live.curves.slots[0].values, samples(1, 9, 1));
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 1));
     live.draw(table, 0, 0, slots(1));
-    EXPECT_TRUE(live.curves.slots[0].values.empty());
-    EXPECT_TRUE(live.curves.slots[0].active);
+    EXPECT_TRUE(live.curves.slotCurves[0].values.empty());
+    EXPECT_TRUE(live.curves.slotCurves[0].active);
 }
 
 TEST(LiveDrawingTest, everyTickRebuildsTheSlotsFromScratch) {
     Live live;
     live.draw(ring(10, 0), 10, 0, slots(1, 2));
     live.draw(ring(6, 0), 6, 0, slots(3));
-    EXPECT_EQ(live.curves.slots[0].values, samples(1, 5, 3));
-    EXPECT_FALSE(live.curves.slots[1].active);
-    EXPECT_TRUE(live.curves.slots[1].values.empty());
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 5, 3));
+    EXPECT_FALSE(live.curves.slotCurves[1].active);
+    EXPECT_TRUE(live.curves.slotCurves[1].values.empty());
     EXPECT_EQ(live.curves.times.size(), 5u);
 }
 

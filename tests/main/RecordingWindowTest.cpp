@@ -76,7 +76,7 @@ class RecordingDrawingTest : public ScratchDir {
     // Slot s shows records first, first + 1, ... of its channel, labelled with their times.
     static void expectRecords(const ChartCurves& curves, int slot, std::int64_t first,
                               std::size_t count) {
-        const SlotCurve& curve = curves.slots[static_cast<std::size_t>(slot)];
+        const SlotCurve& curve = curves.slotCurves[static_cast<std::size_t>(slot)];
         ASSERT_EQ(curve.values.size(), count) << "slot " << slot;
         ASSERT_EQ(curves.times.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -97,9 +97,9 @@ TEST_F(RecordingDrawingTest, atTheEndTheLastRecordsAreDrawnAndTheOneBeforeIsSkip
     EXPECT_EQ(d.window.lastPosition(), 49999u);
     expectRecords(curves, 0, 49500, 500);
     expectRecords(curves, 2, 49500, 500);
-    EXPECT_TRUE(curves.slots[1].values.empty());
-    EXPECT_FALSE(curves.slots[1].active);
-    EXPECT_TRUE(curves.slots[2].active);
+    EXPECT_TRUE(curves.slotCurves[1].values.empty());
+    EXPECT_FALSE(curves.slotCurves[1].active);
+    EXPECT_TRUE(curves.slotCurves[2].active);
     EXPECT_EQ(curves.label(499), "00:49.999");
 }
 
@@ -146,9 +146,9 @@ TEST_F(RecordingDrawingTest,
     EXPECT_EQ(d.window.recordLength, 80u);
     EXPECT_EQ(d.window.fileRecordCount, 50u);
     expectRecords(curves, 0, 40, 10);
-    EXPECT_TRUE(curves.slots[1].active);
-    EXPECT_TRUE(curves.slots[1].values.empty());
-    EXPECT_TRUE(curves.slots[2].values.empty());
+    EXPECT_TRUE(curves.slotCurves[1].active);
+    EXPECT_TRUE(curves.slotCurves[1].values.empty());
+    EXPECT_TRUE(curves.slotCurves[2].values.empty());
 }
 
 TEST_F(RecordingDrawingTest, recordsLongerThan144BytesAreReadByTheirFirst144) {
@@ -163,7 +163,7 @@ TEST_F(RecordingDrawingTest, slotsWithoutChannelsGiveNoPoints) {
     ChartCurves curves;
     const RecordingDrawing d = Rysuj4Execute(request(1000), slots(0), curves);
     ASSERT_TRUE(d.drawn());
-    for (const SlotCurve& s : curves.slots) {
+    for (const SlotCurve& s : curves.slotCurves) {
         EXPECT_FALSE(s.active);
         EXPECT_TRUE(s.values.empty());
     }
@@ -172,18 +172,18 @@ TEST_F(RecordingDrawingTest, slotsWithoutChannelsGiveNoPoints) {
 TEST_F(RecordingDrawingTest, aMissingFileOrAShortHeaderLeavesTheChartAsItWas) {
     ChartCurves curves;
     curves.times = {1.0};
-    curves.slots[0].values = {5.0};
+    curves.slotCurves[0].values = {5.0};
     RecordingDrawing d = Rysuj4Execute(request(1000), slots(1), curves);
     EXPECT_EQ(d.status, DrawStatus::cannotOpen);
     EXPECT_EQ(d.message, "Fie no exist: probe.buf");
-    EXPECT_EQ(curves.slots[0].values, std::vector<double>{5.0});
+    EXPECT_EQ(curves.slotCurves[0].values, std::vector<double>{5.0});
 
     writeBytes(file("probe.buf"), Bytes(13799, 0));
     d = Rysuj4Execute(request(1000), slots(1), curves);
     EXPECT_EQ(d.status, DrawStatus::noData);
     EXPECT_EQ(d.serviceLine, "No data to read..");
     EXPECT_TRUE(d.message.empty());
-    EXPECT_EQ(curves.slots[0].values, std::vector<double>{5.0});
+    EXPECT_EQ(curves.slotCurves[0].values, std::vector<double>{5.0});
 }
 
 TEST_F(RecordingDrawingTest, filteredDrawingFeedsTheWarmUpToTheFiltersWithoutDrawingIt) {
@@ -196,16 +196,16 @@ TEST_F(RecordingDrawingTest, filteredDrawingFeedsTheWarmUpToTheFiltersWithoutDra
     const RecordingDrawing d = Rysuj41Execute(request(1000), s, params, filters, curves);
     EXPECT_EQ(d.filterSetup.warmUpCount, 30);
     EXPECT_EQ(params[0].window, 2);
-    ASSERT_EQ(curves.slots[0].values.size(), 470u);
+    ASSERT_EQ(curves.slotCurves[0].values.size(), 470u);
     EXPECT_EQ(curves.times.front(), recordTime(49530));
     // A ramp through averages of 2, 1 and 1 samples: half a record late.
-    EXPECT_EQ(curves.slots[0].values.front(), 49529.5);
+    EXPECT_EQ(curves.slotCurves[0].values.front(), 49529.5);
     EXPECT_EQ(d.window.lastPosition(), 49999u);
 
     s.alwaysFromBeginning = true;
     Rysuj41Execute(request(1000), s, params, filters, curves);
-    ASSERT_EQ(curves.slots[0].values.size(), 500u);
-    EXPECT_EQ(curves.slots[0].values.front(), 49500.0); // the filter starts afresh
+    ASSERT_EQ(curves.slotCurves[0].values.size(), 500u);
+    EXPECT_EQ(curves.slotCurves[0].values.front(), 49500.0); // the filter starts afresh
 }
 
 TEST_F(RecordingDrawingTest, slotsShowingOneChannelAreFilteredEachOnItsOwnCopy) {
@@ -216,10 +216,10 @@ TEST_F(RecordingDrawingTest, slotsShowingOneChannelAreFilteredEachOnItsOwnCopy) 
     ChartFilters filters;
     ChartCurves curves;
     Rysuj41Execute(request(1000, 300), s, params, filters, curves);
-    ASSERT_EQ(curves.slots[0].values.size(), 200u);
+    ASSERT_EQ(curves.slotCurves[0].values.size(), 200u);
     // The unfiltered slot shows the raw records of the same window.
     expectRecords(curves, 1, 1800, 200);
-    EXPECT_LT(curves.slots[0].values.front(), channelValue(1800, 3) - 50);
+    EXPECT_LT(curves.slotCurves[0].values.front(), channelValue(1800, 3) - 50);
 }
 
 TEST_F(RecordingDrawingTest, withoutCheckedFiltersTheFilteredDrawingDrawsEveryRecord) {
