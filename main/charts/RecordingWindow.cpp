@@ -1,0 +1,201 @@
+#include "main/charts/RecordingWindow.h"
+
+#include "core/RawRecordFile.h"
+#include "core/RecordingReader.h"
+#include "main/charts/ChartTexts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace zr90 {
+
+namespace {
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads `count` records from index `first` on. Records of 144 bytes are the memory layout and
+// come in one read; shorter ones fill the front of a zeroed record, longer ones give their
+// first 144 bytes. Returns the number of whole records read.
+std::size_t readRecords(int fd, std::int64_t dataStart, std::uint32_t length, std::uint64_t first,
+                        std::size_t count, std::vector<Tabela>& out) {
+    out.resize(count);
+    if (count == 0)
+        return 0;
+    const std::uint64_t start = static_cast<std::uint64_t>(dataStart) + first * length;
+    if (length == sizeof(Tabela)) {
+        const std::size_t got = preadFull(fd, out.data(), count * length, start);
+        return got / length;
+    }
+    const std::size_t used = std::min<std::size_t>(length, sizeof(Tabela));
+    const std::size_t perChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / length);
+    std::vector<char> buffer(std::min(count, perChunk) * length);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = std::min(count - done, perChunk);
+        const std::size_t got = preadFull(fd, buffer.data(), n * length, start + done * length);
+        const std::size_t whole = got / length;
+        for (std::size_t i = 0; i < whole; ++i) {
+            Tabela record{};
+            std::memcpy(&record, buffer.data() + i * length, used);
+            out[done + i] = record;
+        }
+        done += whole;
+        if (whole < n)
+            break;
+    }
+    return done;
+}
+
+void prepareSlots(const ChartSettings& settings, ChartCurves& curves) {
+    curves.clear();
+    for (int s = 0; s < kChartSlots; ++s) {
+        SlotCurve& slot = curves.slotCurves[static_cast<std::size_t>(s)];
+        slot.channel = settings.chartChannel[static_cast<std::size_t>(s)];
+        slot.active = slot.channel != 0;
+    }
+}
+
+RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSettings& settings,
+                            SlotFilterParameters* params, ChartFilters* filters,
+                            ChartCurves& curves) {
+    RecordingDrawing result;
+    FileDescriptor file;
+    file.fd = openRegularFileForReading(request.dataDir / request.fileName);
+    if (file.fd < 0) {
+        result.status = DrawStatus::cannotOpen;
+        result.message = std::string(kRecordingNotFoundText) + request.fileName;
+        return result;
+    }
+    if (preadFull(file.fd, &result.header, sizeof result.header, 0) < sizeof result.header) {
+        result.status = DrawStatus::noData;
+        result.serviceLine = std::string(kNoDataToReadText);
+        return result;
+    }
+
+    prepareSlots(settings, curves);
+    const std::int32_t length = effectiveRecordLength(result.header.dlugoscRekordu);
+    const std::int64_t dataEnd = fileLength(file.fd);
+    if (length <= 0 || dataEnd < 0) {
+        // A negative record length names no record at all: an empty window.
+        result.window.dataStart = static_cast<std::int64_t>(kHeaderSize);
+        result.window.dataEnd = std::max<std::int64_t>(dataEnd, 0);
+        result.window.windowRecords = request.chartBufferSize;
+        return result;
+    }
+    RecordingWindowState& window = result.window;
+    window = computeRecordingWindow(static_cast<std::int64_t>(kHeaderSize), dataEnd,
+                                    static_cast<std::uint32_t>(length), request.trackBarPosition,
+                                    request.chartBufferSize);
+
+    const bool filtered = filters != nullptr;
+    std::int64_t drawFrom = 1; // records counted from 1 after the skipped one
+    if (filtered) {
+        result.filterSetup = filters->setUp(settings, *params);
+        if (!settings.alwaysFromBeginning)
+            drawFrom = static_cast<std::int64_t>(result.filterSetup.warmUpCount) + 1;
+    }
+
+    std::size_t wanted = 0;
+    if (window.windowRecordCount > 0)
+        wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(window.windowRecords, 0)),
+                                    window.windowRecordCount - 1));
+    std::vector<Tabela> records;
+    const std::size_t got = readRecords(file.fd, window.dataStart, window.recordLength,
+                                        window.firstPosition() + 1, wanted, records);
+    window.recordsRead = got;
+
+    std::array<bool, kChartSlots> inRecord{};
+    std::array<int, kChartSlots> index{};
+    for (int s = 0; s < kChartSlots; ++s) {
+        const auto u = static_cast<std::size_t>(s);
+        const std::int32_t c = settings.chartChannel[u];
+        inRecord[u] = c != 0 && channelInRecord(c, window.recordLength);
+        index[u] = c - 1;
+    }
+
+    const std::size_t drawn = got >= static_cast<std::size_t>(drawFrom)
+                                  ? got - static_cast<std::size_t>(drawFrom) + 1
+                                  : 0;
+    curves.times.reserve(drawn);
+    for (int s = 0; s < kChartSlots; ++s)
+        if (inRecord[static_cast<std::size_t>(s)])
+            curves.slotCurves[static_cast<std::size_t>(s)].values.reserve(drawn);
+
+    for (std::size_t i = 0; i < got; ++i) {
+        const Tabela& record = records[i];
+        const bool draw = static_cast<std::int64_t>(i) + 1 >= drawFrom;
+        if (draw)
+            curves.times.push_back(record.time);
+        for (int s = 0; s < kChartSlots; ++s) {
+            const auto u = static_cast<std::size_t>(s);
+            if (!inRecord[u])
+                continue;
+            float value = record.values[index[u]];
+            if (filtered)
+                value = filters->process(s, value, settings.filters[u], (*params)[u]);
+            if (draw)
+                curves.slotCurves[u].values.push_back(value);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool channelInRecord(std::int32_t channel, std::uint32_t recordLength) {
+    if (channel < 1 || channel > kChannelsPerRecord)
+        return false;
+    const std::uint64_t end = offsetof(Tabela, values) + sizeof(float) * channel;
+    return end <= recordLength;
+}
+
+RecordingWindowState computeRecordingWindow(std::int64_t dataStart, std::int64_t dataEnd,
+                                            std::uint32_t recordLength, int trackBarPosition,
+                                            std::int32_t windowRecords) {
+    RecordingWindowState w;
+    w.recordLength = recordLength;
+    w.dataStart = dataStart;
+    w.dataEnd = dataEnd;
+    w.windowRecords = windowRecords;
+    if (recordLength == 0)
+        return w;
+    const std::uint64_t data =
+        dataEnd > dataStart ? static_cast<std::uint64_t>(dataEnd - dataStart) : 0;
+    const std::uint64_t length = recordLength;
+    const std::uint64_t position =
+        static_cast<std::uint64_t>(std::clamp(trackBarPosition, 0, kFilePointerSteps));
+    const std::uint64_t records = static_cast<std::uint64_t>(std::max(windowRecords, 0));
+
+    w.recordsPerStep = data / (length * kFilePointerSteps) + 1;
+    w.fileRecordCount = data / length;
+    w.windowBytes = ((kFilePointerSteps - position) * w.recordsPerStep + records + 1) * length;
+    if (data < w.windowBytes)
+        w.windowBytes = data;
+    // Seeking back from the end of the last whole record keeps the window on record bounds
+    // while the acquisition is halfway through appending a record.
+    w.windowRecordCount = std::min(w.windowBytes / length, w.fileRecordCount);
+    return w;
+}
+
+RecordingDrawing Rysuj4Execute(const RecordingDrawRequest& request, const ChartSettings& settings,
+                               ChartCurves& curves) {
+    return drawWindow(request, settings, nullptr, nullptr, curves);
+}
+
+RecordingDrawing Rysuj41Execute(const RecordingDrawRequest& request, const ChartSettings& settings,
+                                SlotFilterParameters& params, ChartFilters& filters,
+                                ChartCurves& curves) {
+    return drawWindow(request, settings, &params, &filters, curves);
+}
+
+} // namespace zr90
