@@ -114,10 +114,11 @@ CalibrationLoadResult loadCalibration(const std::vector<std::string>& sensorCell
         if (auto uses = number("UseNo", ref, {})) {
             const double next = std::trunc(*uses) + 1.0;
             char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, next,
-                                           std::chars_format::fixed, 0);
+            auto [end, ec] =
+                std::to_chars(buffer, buffer + sizeof buffer, next, std::chars_format::fixed, 0);
             UseCounter counter{ref, std::string(buffer, ec == std::errc() ? end : buffer), false};
-            SensorParamWrite w = MojSensors::SetSensorParam("UseNo", counter.value, ref, sensorsDir);
+            SensorParamWrite w =
+                MojSensors::SetSensorParam("UseNo", counter.value, ref, sensorsDir);
             if (w.message)
                 result.messages.push_back(*w.message);
             counter.written = w.written;

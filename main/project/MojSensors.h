@@ -31,8 +31,8 @@ struct SensorParam {
 };
 
 struct SensorParamWrite {
-    std::string previous;                  // the replaced value; "-" when the file was not rewritten
-    bool written = false;                  // the file now holds the new value
+    std::string previous; // the replaced value; "-" when the file was not rewritten
+    bool written = false; // the file now holds the new value
     std::optional<ProjectMessage> message; // why it was not written
 };
 

@@ -6,8 +6,7 @@
 
 namespace zr90 {
 
-std::string MojSystems::parseProject(const ProjectTree& tree,
-                                     std::optional<std::size_t> selected) {
+std::string MojSystems::parseProject(const ProjectTree& tree, std::optional<std::size_t> selected) {
     selectedNode = selected ? static_cast<std::int32_t>(*selected) : -1;
     count = 0;
     anyActive = false;

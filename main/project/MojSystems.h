@@ -23,7 +23,8 @@ public:
     struct CalyProjektSys {
         std::int32_t headerNode = 0;   // tree index of the header; set only for active systems
         std::int32_t channelCount = 0; // lines of the set-up file, set by the channel numbering
-        std::int32_t firstChannel = 0; // first channel in the data table, counted over active systems
+        // First channel in the data table, counted over the active systems.
+        std::int32_t firstChannel = 0;
         bool active = false;
         std::string name;
         std::string communication;
@@ -44,10 +45,11 @@ public:
     std::string firstSystemType; // first five characters of the project's first header
 
     // The project parse. Walks the tree in order: a header starts an entry (active when its node
-    // is expanded; its tag and sample setting start empty), "<M_S " and "<" lines fill the preceding entry's sample setting and tag;
-    // lines beginning with a blank or "9", lines before the first header and all other lines
-    // are passed over. Fields the parse does not set (channel count, first channel, the header
-    // node of an inactive system) keep what an earlier parse or numbering left.
+    // is expanded; its tag and sample setting start empty), "<M_S " and "<" lines fill the
+    // preceding entry's sample setting and tag; lines beginning with a blank or "9", lines before
+    // the first header and all other lines are passed over. Fields the parse does not set (channel
+    // count, first channel, the header node of an inactive system) keep what an earlier parse or
+    // numbering left.
     //
     // Returns the set-up file of the system whose header is `selected` (the same name the
     // channel numbering loads), "" when the selection is not a header, and "-1" when the tree
@@ -56,8 +58,8 @@ public:
 
     struct Numbering {
         std::string parseResult;
-        std::int32_t channels = 0;                    // channels of all active systems
-        std::vector<std::string> missingSetupFiles;   // active systems counted with 0 channels
+        std::int32_t channels = 0;                  // channels of all active systems
+        std::vector<std::string> missingSetupFiles; // active systems counted with 0 channels
     };
 
     // The channel numbering behind "UstawProjekt": the parse, then for every active system in

@@ -106,8 +106,8 @@ ProjectFileDialog Project::projectDialog(std::string_view title, std::string_vie
 }
 
 std::vector<ProjectMessage> Project::saveProjectAs(ProjectDialogs& dialogs) {
-    auto chosen = dialogs.saveFile(
-        projectDialog(kSaveProjectAsTitle, options_.getProjectFileName(), true));
+    auto chosen =
+        dialogs.saveFile(projectDialog(kSaveProjectAsTitle, options_.getProjectFileName(), true));
     if (!chosen)
         return {};
     if (FileStatus status = tree.save(*chosen); !status)
@@ -123,9 +123,9 @@ std::vector<ProjectMessage> Project::saveProjectAs(ProjectDialogs& dialogs) {
         const fs::path from = oldDir / s.setupFile;
         const fs::path to = newDir / s.setupFile;
         if (isExistingFile(to) && isExistingFile(from)) {
-            const ProjectQuestion replace{
-                s.setupFile + " already exist. Do you want to replace them?",
-                std::string(kWaringCaption), ProjectButtons::OkCancel};
+            const ProjectQuestion replace{s.setupFile +
+                                              " already exist. Do you want to replace them?",
+                                          std::string(kWaringCaption), ProjectButtons::OkCancel};
             if (dialogs.ask(replace) != ProjectAnswer::Ok)
                 continue;
         }

@@ -10,7 +10,12 @@ fs::path directoryIn(const fs::path& startDir, std::string_view dir) {
     if (dir.empty())
         return startDir;
     fs::path p{std::string(dir)};
-    return p.is_absolute() ? p : startDir / p;
+    if (!p.is_absolute())
+        p = startDir / p;
+    // Directories are kept with a trailing separator; the path names the directory itself.
+    if (!p.has_filename() && p.has_relative_path())
+        p = p.parent_path();
+    return p;
 }
 
 fs::path fileIn(const fs::path& startDir, std::string_view dir, std::string_view name) {
@@ -46,8 +51,7 @@ bool isExistingFile(const fs::path& file) {
 
 namespace {
 
-fs::path listDirectory(std::string_view stored, const fs::path& startDir,
-                       std::string_view folder) {
+fs::path listDirectory(std::string_view stored, const fs::path& startDir, std::string_view folder) {
     if (!stored.empty()) {
         fs::path dir = directoryIn(startDir, stored);
         if (isExistingDirectory(dir))

@@ -21,7 +21,6 @@ FileStatus replaceFile(const std::filesystem::path& target, std::string_view byt
 
 // The same for lines of text: code page 1250, every line ended by CR LF.
 FileStatus replaceLines1250(const std::filesystem::path& target,
-                            const std::vector<std::string>& lines,
-                            std::string_view tempName = {});
+                            const std::vector<std::string>& lines, std::string_view tempName = {});
 
 } // namespace zr90

@@ -23,7 +23,8 @@ SensorAssignment assignSensor(std::string_view fileName, const std::filesystem::
         if (type != "Reference" && inputNumberOf(input) != 0) {
             const std::string expected = expectedSensorOn(tree, input);
             if (expected != type && expected != read("Name"))
-                a.messages.push_back({std::string(kInputMismatchText), std::string(kVastelCaption)});
+                a.messages.push_back(
+                    {std::string(kInputMismatchText), std::string(kVastelCaption)});
         }
     }
 

@@ -37,8 +37,8 @@ SetupLoad loadSetup(const fs::path& file) {
 }
 
 ProjectFileDialog openSetupDialog(const MojOptions& options, const fs::path& startDir) {
-    return {"", setupDirectory(options, startDir).string(),
-            fileNameOf(options.getSetupFileName()), std::string(kSetupFilter), ""};
+    return {"", setupDirectory(options, startDir).string(), fileNameOf(options.getSetupFileName()),
+            std::string(kSetupFilter), ""};
 }
 
 SetupLoad openSetup(const std::string& chosen, MojOptions& options) {
@@ -62,9 +62,8 @@ ProjectFileDialog saveSetupAsDialog(const MojOptions& options, const fs::path& s
             std::string(kSetupSuffix)};
 }
 
-std::optional<ProjectMessage> saveSetupAs(const std::string& chosen,
-                                          const std::vector<ChannelRow>& rows,
-                                          MojOptions& options) {
+std::optional<ProjectMessage>
+saveSetupAs(const std::string& chosen, const std::vector<ChannelRow>& rows, MojOptions& options) {
     options.setSetupDir(directoryTextOf(chosen));
     options.setSetupFileName(fileNameOf(chosen));
     return write(chosen, rows);

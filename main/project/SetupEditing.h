@@ -19,8 +19,8 @@ inline constexpr std::string_view kSetupMissingText = "Config file of system not
 inline constexpr std::string_view kWaringCaption = "Waring";
 
 struct SetupLoad {
-    std::vector<ChannelRow> rows;  // line i of the file fills grid row i + 1
-    int channelCountPosition = 0;  // the up-down "Fix  max number of channels": lines + 1
+    std::vector<ChannelRow> rows;          // line i of the file fills grid row i + 1
+    int channelCountPosition = 0;          // the up-down "Fix  max number of channels": lines + 1
     std::optional<ProjectMessage> message; // the file could not be read
 };
 
@@ -41,8 +41,7 @@ ProjectFileDialog saveSetupAsDialog(const MojOptions& options,
                                     const std::filesystem::path& startDir);
 // The chosen file: `setupDir` := its directory, `setupFileName` := its name, the rows go there.
 std::optional<ProjectMessage> saveSetupAs(const std::string& chosen,
-                                          const std::vector<ChannelRow>& rows,
-                                          MojOptions& options);
+                                          const std::vector<ChannelRow>& rows, MojOptions& options);
 
 // A set-up file loaded into the grid (also by a click on a system in the project tree).
 SetupLoad loadSetup(const std::filesystem::path& file);

@@ -44,8 +44,8 @@ SystemHeader parseSystemHeader(std::string_view line) {
         h.addressHost = h.address;
     } else {
         h.addressHost = h.address.substr(0, colon);
-        h.addressPort = utf8Substr(std::string_view(h.address).substr(colon + 1), 0,
-                                   kMaxAddressPortLength);
+        h.addressPort =
+            utf8Substr(std::string_view(h.address).substr(colon + 1), 0, kMaxAddressPortLength);
     }
     h.setupFile = h.name + std::string(kSetupFileSuffix);
     return h;
