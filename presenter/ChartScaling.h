@@ -32,8 +32,8 @@ std::optional<AxisLimits> scaledLimits(const ChartSource& chart, const MojPresen
                                        bool monitoring, bool barView);
 
 struct FixedLimits {
-    std::optional<AxisLimits> limits;         // set both axes to these
-    std::optional<PresenterMessage> refusal;  // or show this and leave the axes alone
+    std::optional<AxisLimits> limits;        // set both axes to these
+    std::optional<PresenterMessage> refusal; // or show this and leave the axes alone
 };
 
 // "Set limit of diagram.": minimum from the "Lower" text, maximum from the "Upper" text, read in

@@ -12,7 +12,7 @@ constexpr int kChartLineSeries = 64;
 constexpr int kBarSeries = 64; // index of the bar series
 
 class ChartSource {
-public:
+  public:
     virtual ~ChartSource() = default;
 
     // Series 0..63 are the line series, kBarSeries the bar series.

@@ -36,34 +36,34 @@ struct PanelSizes {
 // The channel settings page for one channel.
 struct ChannelPageView {
     int channel = 1;
-    bool active = false;          // CheckBox1
-    bool onChart = false;         // CheckBox3 "Add graph"
-    int input = 0;                // Edit3 / UpDown2
-    int bufferLength = 0;         // UpDown3 and Edit4
-    std::string label;            // LabeledEdit1
-    std::string note;             // LabeledEdit2
-    int functionIndex = 0;        // ComboBox1
-    int decimalPlaces = 0;        // Edit5
-    int calibration = 1;          // LabeledEdit6
-    int operand1 = 0;             // LabeledEdit3 / UpDown13
-    int operand2 = 0;             // Edit35 / UpDown21
-    int operand3 = 0;             // Edit36 / UpDown22
-    OperandControls operands;     // which operand controls are shown
+    bool active = false;      // CheckBox1
+    bool onChart = false;     // CheckBox3 "Add graph"
+    int input = 0;            // Edit3 / UpDown2
+    int bufferLength = 0;     // UpDown3 and Edit4
+    std::string label;        // LabeledEdit1
+    std::string note;         // LabeledEdit2
+    int functionIndex = 0;    // ComboBox1
+    int decimalPlaces = 0;    // Edit5
+    int calibration = 1;      // LabeledEdit6
+    int operand1 = 0;         // LabeledEdit3 / UpDown13
+    int operand2 = 0;         // Edit35 / UpDown21
+    int operand3 = 0;         // Edit36 / UpDown22
+    OperandControls operands; // which operand controls are shown
 };
 
 struct ConfigurationView {
-    WindowGeometry geometry;      // the stored window geometry
-    PanelSizes panels;            // each at least 22 pixels
+    WindowGeometry geometry; // the stored window geometry
+    PanelSizes panels;       // each at least 22 pixels
 
-    ChannelPageView channelPage;  // channel currentChannel (outside 1..64: channel 1)
-    bool autoLimits = false;      // CheckBox5
-    bool realTimeStamps = false;  // CheckBox2
+    ChannelPageView channelPage; // channel currentChannel (outside 1..64: channel 1)
+    bool autoLimits = false;     // CheckBox5
+    bool realTimeStamps = false; // CheckBox2
     std::array<std::uint32_t, kPresenterChannels> seriesColors{}; // 0x00BBGGRR
     std::array<std::string, kPresenterChannels> seriesTitles;     // the labels; empty: no title
 
-    std::string periodText;       // LabeledEdit9
-    std::string saveEveryText;    // Edit9
-    bool saveToFile = false;      // CheckBox4
+    std::string periodText;    // LabeledEdit9
+    std::string saveEveryText; // Edit9
+    bool saveToFile = false;   // CheckBox4
 
     std::array<int, 18> displaySelectors{}; // UpDown7..12, UpDown15..20, UpDown23..28
 
@@ -71,17 +71,17 @@ struct ConfigurationView {
     // lies below the start directory); otherwise it stays where it is. Refresh the list anyway.
     std::optional<std::filesystem::path> browseDir;
 
-    std::string lowerLimitText;   // Edit10
-    std::string upperLimitText;   // Edit11
-    std::string leftAxisTitle;    // LabeledEdit13
-    std::string rightAxisTitle;   // LabeledEdit14
-    bool reports = false;         // RadioButton2 checked, else RadioButton1; then TabSheet1 in front
+    std::string lowerLimitText; // Edit10
+    std::string upperLimitText; // Edit11
+    std::string leftAxisTitle;  // LabeledEdit13
+    std::string rightAxisTitle; // LabeledEdit14
+    bool reports = false;       // RadioButton2 checked, else RadioButton1; then TabSheet1 in front
 
     // With autoLimits: the fixed limits to set on both axes, or the refusal of a stored limit
     // that is not a number (then the axes keep theirs).
     std::optional<FixedLimits> limits;
 
-    bool barChart = false;        // RadioButton4 and the track bar panel Panel10, else RadioButton3
+    bool barChart = false; // RadioButton4 and the track bar panel Panel10, else RadioButton3
 };
 
 // Builds the view of `options` and resets the runtime state a configuration read resets (through

@@ -16,8 +16,8 @@
 namespace zr90 {
 
 struct LaunchCommand {
-    std::string program;             // the executable found on PATH
-    std::vector<std::string> argv;   // argv[0] is the program's name, then the arguments
+    std::string program;           // the executable found on PATH
+    std::vector<std::string> argv; // argv[0] is the program's name, then the arguments
 
     bool operator==(const LaunchCommand&) const = default;
 };

@@ -41,12 +41,12 @@ bool globMatch(std::string_view name, std::string_view pattern) {
 }
 
 bool lessWithoutCase(const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
             return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
         });
-    const bool greater = std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+    const bool greater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
             return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
         });
     return less || (!greater && a < b);

@@ -14,9 +14,9 @@
 namespace zr90 {
 
 inline constexpr const char* kDefaultFileMask = "*.dan;*.txt;"; // also Edit1's designed text
-inline constexpr const char* kDanFilesMask = "*.dan;";           // Pokaplikidanychdan1
-inline constexpr const char* kTextFilesMask = "*.txt;*.xls;";    // Pokaplikitxtxls1
-inline constexpr const char* kAllFilesMask = "*.*;";             // Pokawszystkiepliki1
+inline constexpr const char* kDanFilesMask = "*.dan;";          // Pokaplikidanychdan1
+inline constexpr const char* kTextFilesMask = "*.txt;*.xls;";   // Pokaplikitxtxls1
+inline constexpr const char* kAllFilesMask = "*.*;";            // Pokawszystkiepliki1
 
 // The patterns of a mask, without the empty ones.
 std::vector<std::string> maskPatterns(std::string_view mask);
@@ -30,7 +30,7 @@ bool matchesMask(std::string_view fileName, std::string_view mask);
 std::vector<std::string> listFiles(const std::filesystem::path& dir, std::string_view mask);
 
 struct BrowserPlace {
-    std::string name;             // what the box shows
+    std::string name; // what the box shows
     std::filesystem::path path;
 };
 

@@ -34,18 +34,18 @@ inline constexpr const char* kConfigOpenFileName = "*.bupas";
 // directory), file name ".bupas". It adds no extension of its own: ".bupas" is appended to
 // whatever name is chosen.
 DialogStart saveConfigDialog(const MojPresenterOptions& options,
-                              const std::filesystem::path& startDir);
+                             const std::filesystem::path& startDir);
 
 // Open dialog: in configDir when it exists, else in the start directory; file name "*.bupas".
 DialogStart openConfigDialog(const MojPresenterOptions& options,
-                              const std::filesystem::path& startDir);
+                             const std::filesystem::path& startDir);
 
 // The chosen name with ".bupas" appended, always ("konfig.bupas" gives "konfig.bupas.bupas").
 std::filesystem::path configFileName(const std::filesystem::path& chosen);
 
 struct ConfigSaveResult {
-    std::filesystem::path file;                // the file written (or tried)
-    std::optional<PresenterMessage> failure;   // "Save error " / "DIM"
+    std::filesystem::path file;              // the file written (or tried)
+    std::optional<PresenterMessage> failure; // "Save error " / "DIM"
 };
 
 // "Save config." after the dialog was confirmed with `chosen`. The window has stored its
@@ -55,9 +55,9 @@ ConfigSaveResult saveConfigurationAs(MojPresenterOptions& options,
                                      const std::filesystem::path& chosen);
 
 struct ConfigOpenResult {
-    std::optional<PresenterMessage> failure;   // "Open error " / "DIM": nothing changed
-    std::size_t bytesRead = 0;                 // how much of the record the file filled
-    std::optional<ConfigurationView> view;     // what the window shows now, when opened
+    std::optional<PresenterMessage> failure; // "Open error " / "DIM": nothing changed
+    std::size_t bytesRead = 0;               // how much of the record the file filled
+    std::optional<ConfigurationView> view;   // what the window shows now, when opened
 };
 
 // "Open config." after the dialog was confirmed with `chosen`: reads the file into the record

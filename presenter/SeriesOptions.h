@@ -26,30 +26,30 @@ enum class SeriesOptionMode {
 enum class MouseButton { Left, Right, Middle };
 
 struct SeriesChange {
-    int series = 0;                   // 0..63
-    std::optional<bool> active;       // show or hide the series
+    int series = 0;             // 0..63
+    std::optional<bool> active; // show or hide the series
     std::optional<int> lineWidth;
-    std::optional<bool> valueMarks;   // the point value marks of the series
+    std::optional<bool> valueMarks; // the point value marks of the series
 };
 
 struct SeriesOptionsResult {
-    std::optional<std::string> label33;  // the text of the last clicked point
+    std::optional<std::string> label33; // the text of the last clicked point
     std::vector<SeriesChange> changes;
-    bool reloadFile = false;             // load the loaded file again (chart and memo)
+    bool reloadFile = false; // load the loaded file again (chart and memo)
     bool hideAllValueMarks = false;
 };
 
 // A click on a point of a line series, with what the chart knows about it.
 struct SeriesClick {
     int series = 0;
-    double y = 0.0;                   // the clicked point's value
-    std::string title;                // the series' title
-    int lineWidth = 1;                // the series' present line width
+    double y = 0.0;    // the clicked point's value
+    std::string title; // the series' title
+    int lineWidth = 1; // the series' present line width
     MouseButton button = MouseButton::Left;
 };
 
 class SeriesOptions {
-public:
+  public:
     SeriesOptionMode mode() const { return mode_; }
     // What the monitoring pass passes as "Thick series visible".
     bool thickSeriesVisible() const { return mode_ == SeriesOptionMode::ThickSeriesVisible; }
@@ -63,7 +63,8 @@ public:
 
     // A click on a series. "Delete the series" hides the series at once unless monitoring runs;
     // then the next measurement hides it by its mark.
-    SeriesOptionsResult click(const SeriesClick& click, MonitoringLoop& loop, bool monitoring) const;
+    SeriesOptionsResult click(const SeriesClick& click, MonitoringLoop& loop,
+                              bool monitoring) const;
 
     // ToolButton29 itself. On a loaded file: load it again, every mark plain, all value marks
     // hidden. On live data: every active channel up to `channelCount` (the channels of the
@@ -72,7 +73,7 @@ public:
     SeriesOptionsResult reset(bool chartHoldsFile, const MojPresenterOptions& options,
                               int channelCount, MonitoringLoop& loop) const;
 
-private:
+  private:
     SeriesOptionMode mode_ = SeriesOptionMode::None;
 };
 

@@ -93,8 +93,7 @@ InsertResult insertIntoSpreadsheet(SpreadsheetItem, const std::filesystem::path&
         opened = conversion.target;
     }
     result.command = spreadsheetCommand(opened, pathVariable);
-    result.message =
-        launch(result.command, launcher, exportError(kSpreadsheetStartFailedText));
+    result.message = launch(result.command, launcher, exportError(kSpreadsheetStartFailedText));
     return result;
 }
 

@@ -43,8 +43,8 @@ std::string convertedFileName(std::string_view selected);
 std::string tabSeparatedText(std::string_view bytes);
 
 struct Conversion {
-    std::filesystem::path target;             // the copy, beside the source
-    std::optional<PresenterMessage> failure;  // nothing was started
+    std::filesystem::path target;            // the copy, beside the source
+    std::optional<PresenterMessage> failure; // nothing was started
 };
 
 // Converts `source` into its copy. A source that cannot be read gives "Błąd otwarcia pliku..",
@@ -53,8 +53,8 @@ struct Conversion {
 Conversion convertForSpreadsheet(const std::filesystem::path& source);
 
 struct InsertResult {
-    std::optional<LaunchCommand> command;     // what was started (or tried)
-    std::optional<PresenterMessage> message;  // show this
+    std::optional<LaunchCommand> command;    // what was started (or tried)
+    std::optional<PresenterMessage> message; // show this
     // The window refreshes the file list afterwards in every case.
 };
 
@@ -70,7 +70,7 @@ InsertResult insertIntoSpreadsheet(SpreadsheetItem item, const std::filesystem::
 // empty one the start directory). "Dostęp zabroniony!" ("Uwaga!") when the directory does not
 // exist or no file manager starts.
 InsertResult openSaveDirectory(const MojPresenterOptions& options,
-                               const std::filesystem::path& startDir,
-                               std::string_view pathVariable, ProcessLauncher& launcher);
+                               const std::filesystem::path& startDir, std::string_view pathVariable,
+                               ProcessLauncher& launcher);
 
 } // namespace zr90

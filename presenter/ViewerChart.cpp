@@ -48,8 +48,8 @@ BarFrame ViewerChart::barsAt(int position) const {
         const ViewerSeries& s = series[static_cast<std::size_t>(v)];
         if (index >= static_cast<int>(s.y.size()))
             continue; // a column that earlier lines did not have
-        frame.bars.push_back({static_cast<double>(v + 1), s.y[static_cast<std::size_t>(index)],
-                              s.color});
+        frame.bars.push_back(
+            {static_cast<double>(v + 1), s.y[static_cast<std::size_t>(index)], s.color});
         if (!labelled) {
             frame.label = std::string(label(v, index));
             labelled = true;

@@ -16,14 +16,14 @@ namespace zr90 {
 
 struct ViewerSeries {
     bool active = false;
-    std::optional<std::string> title;  // set for a series that received points
-    std::uint32_t color = 0;           // 0x00BBGGRR, the channel's seriesColor
+    std::optional<std::string> title; // set for a series that received points
+    std::uint32_t color = 0;          // 0x00BBGGRR, the channel's seriesColor
     std::vector<double> y;
-    std::vector<std::int32_t> line;    // the data line of each point, into ViewerChart::labels
+    std::vector<std::int32_t> line; // the data line of each point, into ViewerChart::labels
 };
 
 struct Bar {
-    double x = 0.0;                    // column + 1
+    double x = 0.0; // column + 1
     double y = 0.0;
     std::uint32_t color = 0;
 };
@@ -31,25 +31,25 @@ struct Bar {
 // The bar series at one position of the track bar.
 struct BarFrame {
     std::vector<Bar> bars;
-    std::string label;                 // Edit49: the label of the points shown
+    std::string label; // Edit49: the label of the points shown
 };
 
 // The bar view of a loaded file (chart type "Bar"): the track bar TrackBar1 runs over its data
 // lines, and the bar series shows one bar per column of the file.
 struct BarView {
     int trackMinimum = 1;
-    int trackMaximum = 1;              // the number of data lines (at least 1)
+    int trackMaximum = 1; // the number of data lines (at least 1)
     int position = 1;
     BarFrame frame;
 };
 
 class ViewerChart : public ChartSource {
-public:
+  public:
     std::array<ViewerSeries, kChartLineSeries> series;
-    std::vector<std::string> labels;   // one per data line
-    int columns = 0;                   // the value count of the last data line
+    std::vector<std::string> labels; // one per data line
+    int columns = 0;                 // the value count of the last data line
     bool barSeriesActive = false;
-    BarFrame bars;                     // the bar series' points
+    BarFrame bars; // the bar series' points
 
     bool active(int s) const override;
     int pointCount(int s) const override;

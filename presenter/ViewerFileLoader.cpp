@@ -32,8 +32,7 @@ int LoadProgress::percent() const {
 }
 
 std::string cannotOpenFileText(const std::filesystem::path& file, int error) {
-    return "Cannot open file \"" + file.string() + "\". " +
-           std::generic_category().message(error);
+    return "Cannot open file \"" + file.string() + "\". " + std::generic_category().message(error);
 }
 
 ViewerFileLoader::ViewerFileLoader(const std::filesystem::path& file,

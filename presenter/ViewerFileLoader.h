@@ -34,8 +34,8 @@ enum class ViewerLoad {
 
 struct LoadProgress {
     std::uint64_t bytesRead = 0;
-    std::uint64_t totalBytes = 0;   // the file's length when loading began
-    std::size_t linesRead = 0;      // all lines, data or not
+    std::uint64_t totalBytes = 0; // the file's length when loading began
+    std::size_t linesRead = 0;    // all lines, data or not
     bool finished = false;
 
     // 0..100, by bytes; 100 once finished.
@@ -46,7 +46,7 @@ struct LoadProgress {
 std::string cannotOpenFileText(const std::filesystem::path& file, int error);
 
 class ViewerFileLoader {
-public:
+  public:
     // Opens the file and takes what it needs of the options (which series "Add graph" shows,
     // the series colours, the chart type), so the record may change while loading goes on.
     ViewerFileLoader(const std::filesystem::path& file, const MojPresenterOptions& options,
@@ -75,7 +75,7 @@ public:
     std::vector<std::string>& memoLines() { return memo_; }
     bool memoWanted() const { return kind_ == ViewerLoad::WholeFile; }
 
-private:
+  private:
     bool nextLine(std::string& line);
     bool fill();
     void addLine(const std::string& raw);

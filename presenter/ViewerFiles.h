@@ -43,9 +43,9 @@ FileStatus saveMemoAs(const std::filesystem::path& file, const std::vector<std::
                       MojPresenterOptions& options);
 
 struct LimitsAfterLoad {
-    std::optional<AxisLimits> limits;         // set on both axes (nullopt: leave them)
-    std::optional<PresenterMessage> refusal;  // a stored fixed limit that is not a number
-    std::optional<bool> scalingPressed;       // ToolButton22's new state, when flipped
+    std::optional<AxisLimits> limits;        // set on both axes (nullopt: leave them)
+    std::optional<PresenterMessage> refusal; // a stored fixed limit that is not a number
+    std::optional<bool> scalingPressed;      // ToolButton22's new state, when flipped
 };
 
 // A double click has loaded a file: with "Automatically set limit:" the fixed limits are set;

@@ -36,7 +36,7 @@ ViewerChart chartWith(const std::vector<std::vector<double>>& columns) {
 }
 
 class Zoomed : public ViewerChart {
-public:
+  public:
     int first = 0;
     int last = -1;
     int firstVisible(int) const override { return first; }
@@ -132,7 +132,7 @@ TEST(ChartEditValues, lineWidthAndCoefficientRefuseWhatIsNotAWholeNumber) {
 }
 
 class SeriesClicks : public ::testing::Test {
-protected:
+  protected:
     SeriesOptions options;
     MonitoringLoop loop;
     SeriesClick on(int series, MouseButton button, int width = 1) {
@@ -188,7 +188,8 @@ TEST_F(SeriesClicks, thickLineAndDeleteSetTheMarksTheMeasurementsUse) {
 
     options.choose(SeriesOptionMode::Marked, loop.seriesMarks());
     EXPECT_EQ(options.click(on(1, MouseButton::Left), loop, false).changes.at(0).valueMarks, true);
-    EXPECT_EQ(options.click(on(1, MouseButton::Right), loop, false).changes.at(0).valueMarks, false);
+    EXPECT_EQ(options.click(on(1, MouseButton::Right), loop, false).changes.at(0).valueMarks,
+              false);
     EXPECT_TRUE(options.click(on(kBarSeries, MouseButton::Left), loop, false).changes.empty());
 }
 
@@ -196,13 +197,15 @@ TEST_F(SeriesClicks, thickSeriesVisibleShowsOnlyTheThickOnes) {
     loop.setSeriesMark(2, kSeriesThick);
     loop.setSeriesMark(9, kSeriesThick);
     loop.setSeriesMark(4, kSeriesDeleted);
-    SeriesOptionsResult r = options.choose(SeriesOptionMode::ThickSeriesVisible, loop.seriesMarks());
+    SeriesOptionsResult r =
+        options.choose(SeriesOptionMode::ThickSeriesVisible, loop.seriesMarks());
     EXPECT_TRUE(options.thickSeriesVisible());
     ASSERT_EQ(r.changes.size(), 64u);
     for (const SeriesChange& c : r.changes)
         EXPECT_EQ(*c.active, c.series == 2 || c.series == 9) << c.series;
-    EXPECT_TRUE(options.choose(SeriesOptionMode::ThickSeriesVisible, loop.seriesMarks())
-                    .changes.empty()) << "unchecking shows nothing new";
+    EXPECT_TRUE(
+        options.choose(SeriesOptionMode::ThickSeriesVisible, loop.seriesMarks()).changes.empty())
+        << "unchecking shows nothing new";
 }
 
 TEST_F(SeriesClicks, resetReloadsAFileOrMarksTheLiveChannelsThick) {
@@ -230,7 +233,7 @@ TEST_F(SeriesClicks, resetReloadsAFileOrMarksTheLiveChannelsThick) {
 }
 
 class ChartAsText : public ScratchDir {
-protected:
+  protected:
     std::unique_ptr<MojPresenterOptions> o = freshOptions();
     void show(int ch) {
         o->channelActive[ch - 1] = 1;
@@ -267,13 +270,14 @@ TEST_F(ChartAsText, savingKeepsTheDirectoryAndWritesCodePage1250) {
     c.labels[0] = "2013-05-06 12:00:00.000";
     ASSERT_TRUE(saveChartAsText(file("txtFile.txt"), c, *o, "Prąd"));
     EXPECT_EQ(o->getSaveDir(), dir_.string());
-    const std::string expected = "Pr\xB9" "d k1 \r\n2013-05-06 12:00:00.000 1.5000\r\n";
+    const std::string expected = "Pr\xB9"
+                                 "d k1 \r\n2013-05-06 12:00:00.000 1.5000\r\n";
     EXPECT_EQ(readBytes(file("txtFile.txt")), Bytes(expected.begin(), expected.end()));
     EXPECT_FALSE(saveChartAsText(file("missing") / "t.txt", c, *o, "s").ok);
 }
 
 class ViewerFileCommands : public ScratchDir {
-protected:
+  protected:
     std::unique_ptr<MojPresenterOptions> o = freshOptions();
     MonitoringLoop loop;
 };

@@ -61,16 +61,21 @@ TEST_F(FileList, placesAreHomeAndTheMountedMedia) {
             out += c == ' ' ? std::string("\\040") : std::string(1, c);
         return out;
     };
-    const std::string table =
-        "/dev/sda1 / ext4 rw 0 0\n"
-        "proc /proc proc rw 0 0\n"
-        "/dev/sdb1 " + escaped(stick.string()) + " vfat rw 0 0\n"
-        "/dev/sdc1 " + (file("media") / "user" / "unplugged").string() + " vfat rw 0 0\n"
-        "/dev/mmc " + card.string() + " vfat rw 0 0\n"
-        "/dev/sdd1 " + file("media").string() + " ext4 rw 0 0\n";
+    const std::string table = "/dev/sda1 / ext4 rw 0 0\n"
+                              "proc /proc proc rw 0 0\n"
+                              "/dev/sdb1 " +
+                              escaped(stick.string()) +
+                              " vfat rw 0 0\n"
+                              "/dev/sdc1 " +
+                              (file("media") / "user" / "unplugged").string() +
+                              " vfat rw 0 0\n"
+                              "/dev/mmc " +
+                              card.string() +
+                              " vfat rw 0 0\n"
+                              "/dev/sdd1 " +
+                              file("media").string() + " ext4 rw 0 0\n";
 
-    std::vector<BrowserPlace> places =
-        browserPlaces(home, table, {file("media"), file("mnt")});
+    std::vector<BrowserPlace> places = browserPlaces(home, table, {file("media"), file("mnt")});
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[0].path, home);
     EXPECT_EQ(places[1].path, stick);

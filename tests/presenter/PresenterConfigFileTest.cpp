@@ -1,5 +1,5 @@
-#include "presenter/CopyIdentity.h"
 #include "presenter/PresenterConfigFile.h"
+#include "presenter/CopyIdentity.h"
 
 #include "PresenterTestData.h"
 #include "support/ScratchDir.h"
@@ -12,7 +12,7 @@ using namespace zr90::test;
 namespace {
 
 class ConfigFiles : public ScratchDir {
-protected:
+  protected:
     // Two copies of the presenter, each with its record and its monitoring loop.
     std::unique_ptr<MojPresenterOptions> first = freshOptions();
     std::unique_ptr<MojPresenterOptions> second = freshOptions();

@@ -9,7 +9,7 @@
 namespace zr90::test {
 
 class RecordingLauncher : public ProcessLauncher {
-public:
+  public:
     struct Call {
         std::string program;
         std::vector<std::string> argv; // argv[0] first

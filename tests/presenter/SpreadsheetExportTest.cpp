@@ -31,7 +31,7 @@ TEST(TabSeparatedText, spacesBecomeTabsAndPointsCommas) {
 }
 
 class SpreadsheetExport : public ScratchDir {
-protected:
+  protected:
     void SetUp() override {
         ScratchDir::SetUp();
         std::filesystem::create_directory(file("bin"));
@@ -43,7 +43,9 @@ protected:
         writeBytes(p, bytes("#!/bin/sh\n"));
         ::chmod(p.c_str(), 0755);
     }
-    void write(std::string_view name, std::string_view text) { writeBytes(file(name), bytes(text)); }
+    void write(std::string_view name, std::string_view text) {
+        writeBytes(file(name), bytes(text));
+    }
 
     std::string path;
     RecordingLauncher launcher;
@@ -54,12 +56,13 @@ TEST_F(SpreadsheetExport, danFileIsConvertedInItsCodePageAndOpenedInCalc) {
     install("libreoffice");
     install("xdg-open");
     // "Prąd" and "Ł" in code page 1250 pass through byte for byte.
-    write("wyniki.dan", "opis Pr\xB9" "d \r\n00:00:01.000 \xA3 229.8\r\n");
+    write("wyniki.dan", "opis Pr\xB9"
+                        "d \r\n00:00:01.000 \xA3 229.8\r\n");
     InsertResult r =
         insertIntoSpreadsheet(SpreadsheetItem::Excel, dir_, "wyniki.dan", path, launcher);
     EXPECT_FALSE(r.message);
-    EXPECT_EQ(readBytes(file("wyniki.dan.txt")),
-              bytes("opis\tPr\xB9" "d\t\r\n00:00:01,000\t\xA3\t229,8\r\n"));
+    EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("opis\tPr\xB9"
+                                                       "d\t\r\n00:00:01,000\t\xA3\t229,8\r\n"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, (file("bin") / "localc").string());
     EXPECT_EQ(launcher.calls[0].argv,

@@ -11,7 +11,7 @@ using namespace zr90::test;
 namespace {
 
 class ViewerLoad : public ScratchDir {
-protected:
+  protected:
     std::filesystem::path write(std::string_view name, std::string_view text) {
         writeBytes(file(name), Bytes(text.begin(), text.end()));
         return file(name);
@@ -84,7 +84,8 @@ TEST_F(ViewerLoad, labelsOfDateTimeAndNumberLines) {
 TEST_F(ViewerLoad, headerInCodePage1250AndEveryKindOfLineEnd) {
     // "Prąd" in code page 1250: ą is 0xB9. Lines end in CR LF, a lone CR and a lone LF, and the
     // last line has no line end at all.
-    auto loader = load(write("pl.dan", "opis Pr\xB9" "d\r\n00:00:01.000 1\r00:00:02.000 2\n"
+    auto loader = load(write("pl.dan", "opis Pr\xB9"
+                                       "d\r\n00:00:01.000 1\r00:00:02.000 2\n"
                                        "00:00:03.000 3"));
     EXPECT_EQ(loader->chart().series[0].title, "Prąd");
     EXPECT_EQ(loader->chart().pointCount(0), 3);
@@ -92,11 +93,24 @@ TEST_F(ViewerLoad, headerInCodePage1250AndEveryKindOfLineEnd) {
     EXPECT_EQ(loader->memoLines().size(), 4u);
 }
 
+// Files are read in blocks; a CR LF whose halves fall into two blocks is still one line end,
+// and a line longer than a block is one line. The CR sits at each offset around a block end.
+TEST_F(ViewerLoad, lineEndsAcrossReadBlocksAreOneLineEnd) {
+    for (std::size_t crAt : {65534u, 65535u, 65536u, 131071u}) {
+        std::string text = "sig " + std::string(crAt - 4, 'x') + "\r\n00:00:01.000 5\r\n";
+        auto loader = load(write("long.dan", text));
+        ASSERT_EQ(loader->memoLines().size(), 2u) << crAt;
+        EXPECT_EQ(loader->memoLines()[0].size(), crAt);
+        EXPECT_EQ(loader->chart().dataLines(), 1);
+        EXPECT_EQ(loader->chart().y(0, 0), 5.0);
+    }
+}
+
 TEST_F(ViewerLoad, accordingToTheSetsShowsOnlyChannelsWithAddGraph) {
     *MojPresenterOptions::channelEntry(options->channelOnChart, 2) = 1;
     options->chartType = 1; // never the bar view here
-    auto loader = load(write("w.dan", "sig a b c\n00:00:01.000 1 2 3\n"),
-                       zr90::ViewerLoad::AccordingToSets);
+    auto loader =
+        load(write("w.dan", "sig a b c\n00:00:01.000 1 2 3\n"), zr90::ViewerLoad::AccordingToSets);
     const ViewerChart& c = loader->chart();
     EXPECT_FALSE(c.active(0));
     EXPECT_TRUE(c.active(1));
@@ -156,8 +170,9 @@ TEST_F(ViewerLoad, aFileThatCannotBeOpenedLoadsNothing) {
         ViewerFileLoader loader(file(name), *options, zr90::ViewerLoad::WholeFile);
         EXPECT_TRUE(loader.finished()) << name;
         ASSERT_TRUE(loader.failure()) << name;
-        EXPECT_EQ(loader.failure()->text.rfind("Cannot open file \"" + file(name).string() + "\".", 0),
-                  0u)
+        EXPECT_EQ(
+            loader.failure()->text.rfind("Cannot open file \"" + file(name).string() + "\".", 0),
+            0u)
             << loader.failure()->text;
         EXPECT_EQ(loader.step(10).percent(), 100);
         EXPECT_EQ(loader.chart().dataLines(), 0);
