@@ -36,13 +36,13 @@ std::string cannotOpenFileText(const std::filesystem::path& file, int error) {
 }
 
 ViewerFileLoader::ViewerFileLoader(const std::filesystem::path& file,
-                                   const MojPresenterOptions& options, ViewerLoad kind)
+                                   const MojPresenterOptions& options, ViewerLoadKind kind)
     : kind_(kind), file_(file) {
     for (std::size_t s = 0; s < chart_.series.size(); ++s) {
         onChart_[s] = options.channelOnChart[s] != 0;
         chart_.series[s].color = static_cast<std::uint32_t>(options.seriesColor[s]);
     }
-    barMode_ = kind == ViewerLoad::WholeFile && options.chartType == 1;
+    barMode_ = kind == ViewerLoadKind::WholeFile && options.chartType == 1;
 
     do {
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -126,14 +126,14 @@ void ViewerFileLoader::addLine(const std::string& raw) {
             ViewerSeries& s = chart_.series[static_cast<std::size_t>(v)];
             if (!s.title) {
                 s.title = parser_.seriesName(v);
-                s.active = kind_ == ViewerLoad::WholeFile || onChart_[static_cast<std::size_t>(v)];
+                s.active = kind_ == ViewerLoadKind::WholeFile || onChart_[static_cast<std::size_t>(v)];
             }
             s.y.push_back(parser_.value(v));
             s.line.push_back(line);
         }
         chart_.columns = parser_.valueCount();
     }
-    if (kind_ == ViewerLoad::WholeFile)
+    if (kind_ == ViewerLoadKind::WholeFile)
         memo_.push_back(std::move(text));
 }
 

@@ -23,7 +23,7 @@
 
 namespace zr90 {
 
-enum class ViewerLoad {
+enum class ViewerLoadKind {
     // Double click, "Open": every series that receives points is shown; in bar mode the file
     // is shown in the bar view; the memo receives the file's lines.
     WholeFile,
@@ -50,7 +50,7 @@ class ViewerFileLoader {
     // Opens the file and takes what it needs of the options (which series "Add graph" shows,
     // the series colours, the chart type), so the record may change while loading goes on.
     ViewerFileLoader(const std::filesystem::path& file, const MojPresenterOptions& options,
-                     ViewerLoad kind);
+                     ViewerLoadKind kind);
     ~ViewerFileLoader();
     ViewerFileLoader(const ViewerFileLoader&) = delete;
     ViewerFileLoader& operator=(const ViewerFileLoader&) = delete;
@@ -73,7 +73,7 @@ class ViewerFileLoader {
     const ViewerChart& chart() const { return chart_; }
     const std::optional<BarView>& barView() const { return barView_; }
     std::vector<std::string>& memoLines() { return memo_; }
-    bool memoWanted() const { return kind_ == ViewerLoad::WholeFile; }
+    bool memoWanted() const { return kind_ == ViewerLoadKind::WholeFile; }
 
   private:
     bool nextLine(std::string& line);
@@ -81,7 +81,7 @@ class ViewerFileLoader {
     void addLine(const std::string& raw);
     void complete();
 
-    ViewerLoad kind_;
+    ViewerLoadKind kind_;
     std::filesystem::path file_;
     int fd_ = -1;
     bool eof_ = false;

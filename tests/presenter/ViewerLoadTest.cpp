@@ -18,7 +18,7 @@ class ViewerLoad : public ScratchDir {
     }
 
     std::unique_ptr<ViewerFileLoader> load(const std::filesystem::path& path,
-                                           zr90::ViewerLoad kind = zr90::ViewerLoad::WholeFile) {
+                                           zr90::ViewerLoadKind kind = ViewerLoadKind::WholeFile) {
         auto loader = std::make_unique<ViewerFileLoader>(path, *options, kind);
         loader->finish();
         return loader;
@@ -110,7 +110,7 @@ TEST_F(ViewerLoad, accordingToTheSetsShowsOnlyChannelsWithAddGraph) {
     *MojPresenterOptions::channelEntry(options->channelOnChart, 2) = 1;
     options->chartType = 1; // never the bar view here
     auto loader =
-        load(write("w.dan", "sig a b c\n00:00:01.000 1 2 3\n"), zr90::ViewerLoad::AccordingToSets);
+        load(write("w.dan", "sig a b c\n00:00:01.000 1 2 3\n"), ViewerLoadKind::AccordingToSets);
     const ViewerChart& c = loader->chart();
     EXPECT_FALSE(c.active(0));
     EXPECT_TRUE(c.active(1));
@@ -167,7 +167,7 @@ TEST_F(ViewerLoad, barViewOfAFileWithoutDataLines) {
 TEST_F(ViewerLoad, aFileThatCannotBeOpenedLoadsNothing) {
     std::filesystem::create_directory(file("folder.dan"));
     for (const char* name : {"missing.dan", "folder.dan"}) {
-        ViewerFileLoader loader(file(name), *options, zr90::ViewerLoad::WholeFile);
+        ViewerFileLoader loader(file(name), *options, ViewerLoadKind::WholeFile);
         EXPECT_TRUE(loader.finished()) << name;
         ASSERT_TRUE(loader.failure()) << name;
         EXPECT_EQ(
@@ -189,7 +189,7 @@ TEST_F(ViewerLoad, largeFileLoadsInStepsWithProgress) {
         text += "00:00:00.000 " + std::to_string(i) + " " + std::to_string(-i) + " 0.5\r\n";
     const auto path = write("big.dan", text);
 
-    ViewerFileLoader loader(path, *options, zr90::ViewerLoad::WholeFile);
+    ViewerFileLoader loader(path, *options, ViewerLoadKind::WholeFile);
     EXPECT_EQ(loader.progress().totalBytes, text.size());
     EXPECT_EQ(loader.progress().percent(), 0);
     int steps = 0;
