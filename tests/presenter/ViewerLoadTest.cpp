@@ -18,7 +18,7 @@ class ViewerLoad : public ScratchDir {
     }
 
     std::unique_ptr<ViewerFileLoader> load(const std::filesystem::path& path,
-                                           zr90::ViewerLoadKind kind = ViewerLoadKind::WholeFile) {
+                                           ViewerLoadKind kind = ViewerLoadKind::WholeFile) {
         auto loader = std::make_unique<ViewerFileLoader>(path, *options, kind);
         loader->finish();
         return loader;
