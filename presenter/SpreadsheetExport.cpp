@@ -48,7 +48,7 @@ std::string tabSeparatedText(std::string_view bytes) {
         } else if (c == '.') {
             out += ',';
         } else if (c == '\r' || c == '\n') {
-            out += "\r\n";
+            out += '\n'; // the spreadsheet copy ends its lines with a single line feed
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else {

@@ -4,8 +4,8 @@
 //
 // A .dan file is first converted into a tab-separated copy with decimal commas, which
 // spreadsheets with a comma locale read as numbers: every run of spaces becomes one tab, every
-// "." a ",", every line end CR LF (a last line without one stays without), and all other bytes
-// stay as they are, so the copy keeps the code page 1250 of the file. The copy is named after
+// "." a ",", every line end a single line feed (a last line without one stays without), and
+// all other bytes stay as they are, so the copy keeps the code page 1250 of the file. The copy is named after
 // the file with ".txt" appended ("wyniki.dan" gives "wyniki.dan.txt") and lies beside it; an
 // existing copy is replaced.
 //

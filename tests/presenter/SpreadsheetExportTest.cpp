@@ -20,9 +20,9 @@ TEST(TabSeparatedText, spacesBecomeTabsAndPointsCommas) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"00:00:01.000 229.8 4.71\r\n", "00:00:01,000\t229,8\t4,71\r\n"},
-        {"opis_pliku U [V] k2 \r\n", "opis_pliku\tU\t[V]\tk2\t\r\n"},
-        {"a    b\n\nc\rd", "a\tb\r\n\r\nc\r\nd"},
+        {"00:00:01.000 229.8 4.71\r\n", "00:00:01,000\t229,8\t4,71\n"},
+        {"opis_pliku U [V] k2 \r\n", "opis_pliku\tU\t[V]\tk2\t\n"},
+        {"a    b\n\nc\rd", "a\tb\n\nc\nd"},
         {"  -1.5\t2", "\t-1,5\t2"},
     };
     for (const Case& c : cases)
@@ -62,7 +62,7 @@ TEST_F(SpreadsheetExport, danFileIsConvertedInItsCodePageAndOpenedInCalc) {
         insertIntoSpreadsheet(SpreadsheetItem::Excel, dir_, "wyniki.dan", path, launcher);
     EXPECT_FALSE(r.message);
     EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("opis\tPr\xB9"
-                                                       "d\t\r\n00:00:01,000\t\xA3\t229,8\r\n"));
+                                                       "d\t\n00:00:01,000\t\xA3\t229,8\n"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, (file("bin") / "localc").string());
     EXPECT_EQ(launcher.calls[0].argv,
@@ -71,7 +71,7 @@ TEST_F(SpreadsheetExport, danFileIsConvertedInItsCodePageAndOpenedInCalc) {
     // The copy is replaced the next time.
     write("wyniki.dan", "1.5\n");
     insertIntoSpreadsheet(SpreadsheetItem::OpenOffice, dir_, "wyniki.dan", path, launcher);
-    EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("1,5\r\n"));
+    EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("1,5\n"));
     EXPECT_EQ(launcher.calls.at(1).argv, launcher.calls.at(0).argv) << "both items: Calc";
 }
 
