@@ -1,0 +1,16 @@
+#include "main/project/InstanceSettings.h"
+
+namespace zr90 {
+
+InstanceSettings InstanceSettings::acquire() {
+    InstanceSettings result;
+    auto attached = createSettingsBlock();
+    result.messages_ = std::move(attached.messages);
+    if (attached.ok())
+        result.block_ = std::move(attached.block);
+    else
+        result.private_ = std::make_unique<SharedSettings>(); // value-initialised: all zero
+    return result;
+}
+
+} // namespace zr90
