@@ -8,8 +8,6 @@ InstanceSettings InstanceSettings::acquire() {
     result.messages_ = std::move(attached.messages);
     if (attached.ok())
         result.block_ = std::move(attached.block);
-    else
-        result.private_ = std::make_unique<SharedSettings>(); // value-initialised: all zero
     return result;
 }
 

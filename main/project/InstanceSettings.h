@@ -29,7 +29,8 @@ public:
 
 private:
     std::unique_ptr<SettingsBlock> block_;
-    std::unique_ptr<SharedSettings> private_;
+    // Until the block is created, and for good when it cannot be: zero-filled.
+    std::unique_ptr<SharedSettings> private_ = std::make_unique<SharedSettings>();
     std::vector<std::string> messages_;
 };
 

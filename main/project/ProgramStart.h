@@ -20,10 +20,10 @@ inline constexpr const char* kAcquisitionProgram = "Sondex";
 // The acquisition of a project without systems: the first USB system with 16 channels.
 inline constexpr std::string_view kNoSystemMessage =
     "System not found, default settings: USB 133:6";
-// argv[0] is the program-name slot "0"; then first channel, channels, transport, address and
-// sample setting.
-inline const std::vector<std::string> kDefaultAcquisitionArguments = {"0", "16", "USB", "133:6",
-                                                                      "0"};
+// The whole command line "0 0 16 USB 133:6 0": the program-name slot "0" (argv[0]), then first
+// channel, channels, transport, address and sample setting.
+inline const std::vector<std::string> kDefaultAcquisitionCommandLine = {"0",   "0",     "16",
+                                                                        "USB", "133:6", "0"};
 
 // Starts `programDir`/`name` with argv[0] = `argv0` and the further arguments. nullopt when the
 // program could not be started; the caller shows kCreateProcessError.
