@@ -60,6 +60,8 @@ public:
     MojOptions& options() { return *options_; }
     SharedSettings& settings() { return instance_.settings(); }
     bool sharedSettings() const { return instance_.shared(); }
+    // False for a second instance and when the settings block failed: no acquisition starts.
+    bool measurementOffered() const { return instance_.measurementOffered(); }
     const VastelContext& context() const { return context_; }
     const std::string& optionsFileName() const { return optionsFileName_; }
 
