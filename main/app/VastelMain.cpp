@@ -20,7 +20,7 @@ namespace {
 
 // An error that escapes a handler is shown and the program goes on.
 class VastelApplication : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {

@@ -38,8 +38,7 @@ std::optional<std::vector<TreeLine>> loadSavedTree(const fs::path& startDir) {
 }
 
 std::vector<ExitMessage> saveExitFiles(const fs::path& startDir, const std::string& optionsFile,
-                                       const MojOptions& options,
-                                       const ExitFilesContent& content) {
+                                       const MojOptions& options, const ExitFilesContent& content) {
     std::vector<ExitMessage> messages;
     auto write = [&](const char* name, const std::vector<std::string>& lines) {
         if (FileStatus status = writeLines1250(startDir / name, lines); !status)

@@ -16,7 +16,7 @@
 namespace zr90 {
 
 class InstanceSettings {
-public:
+  public:
     // Creates "Ustawienia" (a stale block left by a crash is recreated) and fills in its reset
     // values; on any failure falls back to a zero-filled private block.
     static InstanceSettings acquire();
@@ -27,7 +27,7 @@ public:
     // The texts to show, in order; empty when the block was created.
     const std::vector<std::string>& messages() const { return messages_; }
 
-private:
+  private:
     std::unique_ptr<SettingsBlock> block_;
     // Until the block is created, and for good when it cannot be: zero-filled.
     std::unique_ptr<SharedSettings> private_ = std::make_unique<SharedSettings>();

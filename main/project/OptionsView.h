@@ -14,6 +14,7 @@
 namespace zr90 {
 
 inline constexpr int kCollapsedPanelWidth = 22;
+inline constexpr int kSidePanelOpenWidth = 218;
 inline constexpr int kParametersPanelMaxWidth = 400;
 inline constexpr int kChannelGridMinRows = 2;  // the header and one channel
 inline constexpr int kChannelGridMaxRows = 64; // the channel-count up-down's maximum
@@ -46,7 +47,7 @@ struct MainWindowView {
     bool lowPassOn = false;
     std::string staticFileName;
     int refreshInterval = 0;
-    std::array<bool, 5> panelCollapsed{}; // side panels 13, 15, 16, 20, 21
+    std::array<bool, 5> panelCollapsed{};   // side panels 13, 15, 16, 20, 21
     std::array<std::string, 4> filterTexts; // on-line filter edits of slots 1..4
     std::array<std::string, 4> peakTexts;   // peak reducer edits of slots 1..4
 };

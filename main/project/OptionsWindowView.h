@@ -19,11 +19,11 @@ struct UpDownRange {
     int clamp(int v) const { return v < min ? min : (v > max ? max : v); }
 };
 
-inline constexpr UpDownRange kChartBufferRange{10, 100000, 10};  // "Bufor size:"
-inline constexpr UpDownRange kRefreshRange{0, 5000, 10};         // "Freq. refresh [ms]:"
-inline constexpr UpDownRange kCounterRange{0, 50000, 10};        // "counter:"
-inline constexpr UpDownRange kFrequencyRange{1, 10000, 1};       // " frequency [Hz]:"
-inline constexpr UpDownRange kConversionDelayRange{0, 200, 1};   // "Delay of conversion time:"
+inline constexpr UpDownRange kChartBufferRange{10, 100000, 10}; // "Bufor size:"
+inline constexpr UpDownRange kRefreshRange{0, 5000, 10};        // "Freq. refresh [ms]:"
+inline constexpr UpDownRange kCounterRange{0, 50000, 10};       // "counter:"
+inline constexpr UpDownRange kFrequencyRange{1, 10000, 1};      // " frequency [Hz]:"
+inline constexpr UpDownRange kConversionDelayRange{0, 200, 1};  // "Delay of conversion time:"
 inline constexpr int kChartBufferLowest = 20;
 inline constexpr int kFrequencyWarningAbove = 500; // the device's safe rate
 
@@ -63,7 +63,9 @@ ChartBufferBounds minimumEdited(int newMinimum, int maximum);
 ChartBufferBounds maximumEdited(int newMaximum, int minimum);
 
 // A frequency edit turns red above the rate the device is safe at.
-inline bool frequencyWarning(int hz) { return hz > kFrequencyWarningAbove; }
+inline bool frequencyWarning(int hz) {
+    return hz > kFrequencyWarningAbove;
+}
 
 // The text of a number edit: the value, or the standard conversion error to show (the option
 // then keeps its value).

@@ -8,10 +8,14 @@ namespace fs = std::filesystem;
 
 std::string PresenterCopies::programName(int copy) {
     switch (copy) {
-    case 1: return "TarsilVizor";
-    case 2: return "TarsilVizor2";
-    case 3: return "TarsilVizor3";
-    default: return {};
+    case 1:
+        return "TarsilVizor";
+    case 2:
+        return "TarsilVizor2";
+    case 3:
+        return "TarsilVizor3";
+    default:
+        return {};
     }
 }
 

@@ -14,7 +14,7 @@ namespace zr90 {
 inline constexpr const char* kPresenterCopyErrorCaption = "Error";
 
 class PresenterCopies {
-public:
+  public:
     explicit PresenterCopies(std::filesystem::path programDir) : dir_(std::move(programDir)) {}
 
     // "TarsilVizor", "TarsilVizor2", "TarsilVizor3" for copies 1..3; empty for others.
@@ -33,7 +33,7 @@ public:
     // Removes copy 2 or 3; one that is already gone counts as removed.
     Outcome remove(int copy) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

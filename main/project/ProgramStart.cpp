@@ -2,8 +2,9 @@
 
 namespace zr90 {
 
-std::optional<pid_t> startProgram(ProcessLauncher& launcher, const std::filesystem::path& programDir,
-                                  const std::string& name, const std::string& argv0,
+std::optional<pid_t> startProgram(ProcessLauncher& launcher,
+                                  const std::filesystem::path& programDir, const std::string& name,
+                                  const std::string& argv0,
                                   const std::vector<std::string>& arguments) {
     if (name.empty())
         return std::nullopt;

@@ -27,8 +27,9 @@ inline const std::vector<std::string> kDefaultAcquisitionCommandLine = {"0",   "
 
 // Starts `programDir`/`name` with argv[0] = `argv0` and the further arguments. nullopt when the
 // program could not be started; the caller shows kCreateProcessError.
-std::optional<pid_t> startProgram(ProcessLauncher& launcher, const std::filesystem::path& programDir,
-                                  const std::string& name, const std::string& argv0,
+std::optional<pid_t> startProgram(ProcessLauncher& launcher,
+                                  const std::filesystem::path& programDir, const std::string& name,
+                                  const std::string& argv0,
                                   const std::vector<std::string>& arguments);
 
 } // namespace zr90

@@ -16,8 +16,7 @@ StartUpAction StartUpSequence::tick(bool showStartUpWindow) {
     switch (step_) {
     case 0:
         timerOn_ = false;
-        return showStartUpWindow ? StartUpAction::ShowStartUpWindow
-                                 : StartUpAction::ShowMainWindow;
+        return showStartUpWindow ? StartUpAction::ShowStartUpWindow : StartUpAction::ShowMainWindow;
     case 1:
         periodMs_ = kStepPeriodMs;
         step_ = 2;

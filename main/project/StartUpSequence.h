@@ -18,7 +18,7 @@ enum class StartUpAction {
 };
 
 class StartUpSequence {
-public:
+  public:
     static constexpr int kFirstPeriodMs = 100;
     static constexpr int kStepPeriodMs = 1000;
 
@@ -34,7 +34,7 @@ public:
     bool timerOn() const { return timerOn_; }
     int periodMs() const { return periodMs_; }
 
-private:
+  private:
     int step_ = 0;
     bool timerOn_ = true; // enabled from the window's creation
     int periodMs_ = kFirstPeriodMs;

@@ -23,8 +23,9 @@ std::vector<std::string> formatTreeLines(const std::vector<TreeLine>& tree) {
     std::vector<std::string> lines;
     lines.reserve(tree.size());
     for (const auto& node : tree)
-        lines.push_back(std::string(static_cast<std::size_t>(node.depth > 0 ? node.depth : 0), '\t') +
-                        node.text);
+        lines.push_back(
+            std::string(static_cast<std::size_t>(node.depth > 0 ? node.depth : 0), '\t') +
+            node.text);
     return lines;
 }
 

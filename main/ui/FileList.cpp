@@ -24,8 +24,8 @@ void FileList::refresh() {
     if (directory_.empty())
         return;
     QDir dir(QString::fromStdString(directory_.string()));
-    const QStringList names = dir.entryList(mask_.split(';', Qt::SkipEmptyParts),
-                                            QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names =
+        dir.entryList(mask_.split(';', Qt::SkipEmptyParts), QDir::Files | QDir::Hidden, QDir::Name);
     addItems(names);
 }
 

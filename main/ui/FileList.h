@@ -10,7 +10,7 @@ namespace zr90 {
 
 class FileList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     FileList(const char* name, const QString& mask, QWidget* parent = nullptr);
 
     void setDirectory(const std::filesystem::path& directory);
@@ -22,7 +22,7 @@ public:
     // The selected file name, empty when none is selected.
     QString fileName() const;
 
-private:
+  private:
     std::filesystem::path directory_;
     QString mask_;
 };

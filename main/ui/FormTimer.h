@@ -8,14 +8,14 @@ namespace zr90 {
 
 class FormTimer : public QTimer {
     Q_OBJECT
-public:
+  public:
     FormTimer(const char* name, int intervalMs, bool enabled, QObject* parent);
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setIntervalMs(int ms);
 
-private:
+  private:
     void sync();
 
     bool enabled_ = false;

@@ -11,14 +11,14 @@ namespace zr90 {
 
 class LabeledEdit : public QWidget {
     Q_OBJECT
-public:
+  public:
     LabeledEdit(const char* name, const QString& caption, const QString& text,
                 QWidget* parent = nullptr);
 
     QLineEdit* edit() const { return edit_; }
     QLabel* label() const { return label_; }
 
-private:
+  private:
     QLabel* label_;
     QLineEdit* edit_;
 };

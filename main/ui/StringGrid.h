@@ -9,7 +9,7 @@ namespace zr90 {
 
 class StringGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     StringGrid(const char* name, int columns, int rows, QWidget* parent = nullptr);
 
     QString cell(int column, int row) const;
@@ -23,7 +23,7 @@ public:
     // Changes the row count; the fixed row and column keep their look.
     void setRows(int rows);
 
-private:
+  private:
     void styleFixedCells();
 };
 

@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -38,9 +39,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSidePanelWidth = 218;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 std::vector<std::string> toLines(const QStringList& cells) {
     std::vector<std::string> lines;
@@ -265,8 +266,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show && !everShown_) {
         everShown_ = true;
+        QTimer::singleShot(0, this, &TForm1::applyPanelSizes);
+    }
     return QMainWindow::event(event);
 }
 
@@ -398,8 +401,7 @@ void TForm1::applyOptions() {
     move(x(), v.formTop);
     move(v.formLeft, y());
     resize(width(), v.formHeight);
-    const int total = std::max(mainSplitter_->height(), v.settingsPanelHeight + 160);
-    mainSplitter_->setSizes({std::max(1, total - v.settingsPanelHeight), v.settingsPanelHeight});
+    pendingPanelHeight_ = v.settingsPanelHeight;
     toolButton11_->setChecked(v.settingsPanelVisible);
     panel2_->setVisible(v.settingsPanelVisible);
     toolButton14_->setChecked(v.chart3D);
@@ -417,7 +419,7 @@ void TForm1::applyOptions() {
         loadTree(*v.projectFile);
     fileListBox3_->setDirectory(v.staticListDir);
     labeledEdit3_->setText(qs(v.staticSampleTime));
-    chartSplitter_->setSizes({v.parametersPanelWidth, std::max(200, width() - v.parametersPanelWidth)});
+    pendingParametersWidth_ = v.parametersPanelWidth;
     chart1_->legend->setVisible(v.seriesLegend);
     for (int i = 0; i < 4; ++i)
         chart1_->graph(i)->setName(qs(v.slotTitles[i]));
@@ -451,6 +453,20 @@ void TForm1::applyOptions() {
     }
 }
 
+void TForm1::applyPanelSizes() {
+    if (pendingPanelHeight_ >= 0) {
+        const int total = mainSplitter_->height();
+        mainSplitter_->setSizes({std::max(1, total - pendingPanelHeight_), pendingPanelHeight_});
+        pendingPanelHeight_ = -1;
+    }
+    if (pendingParametersWidth_ >= 0) {
+        const int total = chartSplitter_->width();
+        chartSplitter_->setSizes(
+            {pendingParametersWidth_, std::max(1, total - pendingParametersWidth_)});
+        pendingParametersWidth_ = -1;
+    }
+}
+
 void TForm1::pointSensorListAtSensorsDir() {
     const std::string dir = options_->getSensorsDir();
     std::error_code ec;
@@ -458,7 +474,9 @@ void TForm1::pointSensorListAtSensorsDir() {
         fileListBox1_->setDirectory(context_.startDir / dir);
 }
 
-void TForm1::FormActivate() { pointSensorListAtSensorsDir(); }
+void TForm1::FormActivate() {
+    pointSensorListAtSensorsDir();
+}
 
 // ---- Starting programs ----
 
@@ -510,8 +528,8 @@ void TForm1::saveOptions() {
     options_->formHeight = height();
     options_->formLeft = x();
     options_->formTop = y();
-    // A window that was never shown has no laid-out panel: keep the height it was given.
-    if (everShown_)
+    // A window that was never laid out has no panel height of its own: keep the one it got.
+    if (everShown_ && pendingPanelHeight_ < 0 && panel2_->isVisible())
         options_->settingsPanelHeight = panel2_->height();
     makeStartDirCurrent();
 
@@ -532,11 +550,21 @@ void TForm1::saveOptions() {
         context_.prompts->message(m.text, m.caption, Icon::Error);
 }
 
-void TForm1::FormClose() { ToolButton9Click(); }
-void TForm1::ToolButton9Click() { leave(ExitKind::Full); }
-void TForm1::Closeexit1Click() { leave(ExitKind::Full); }
-void TForm1::Exit1Click() { leave(ExitKind::Light); }
-void TForm1::Button7Click() { leave(ExitKind::Light); }
+void TForm1::FormClose() {
+    ToolButton9Click();
+}
+void TForm1::ToolButton9Click() {
+    leave(ExitKind::Full);
+}
+void TForm1::Closeexit1Click() {
+    leave(ExitKind::Full);
+}
+void TForm1::Exit1Click() {
+    leave(ExitKind::Light);
+}
+void TForm1::Button7Click() {
+    leave(ExitKind::Light);
+}
 
 // ---- Tool bar ----
 
@@ -563,6 +591,8 @@ void TForm1::ToolButton7Click() {
 }
 
 void TForm1::ToolButton11Click() {
+    if (everShown_ && pendingPanelHeight_ < 0 && panel2_->isVisible())
+        options_->settingsPanelHeight = panel2_->height(); // what it is shown at again
     options_->settingsPanelVisible = options_->settingsPanelVisible ? 0 : 1;
     toolButton11_->setChecked(options_->settingsPanelVisible != 0);
     panel2_->setVisible(options_->settingsPanelVisible != 0);
@@ -580,8 +610,12 @@ void TForm1::toggleServicePage() {
     pageControl1_->setTabVisible(index, !pageControl1_->isTabVisible(index));
 }
 
-void TForm1::setTrackBarMinimum(int value) { trackBar2_->setMinimum(value); }
-void TForm1::setTrackBarMaximum(int value) { trackBar2_->setMaximum(value); }
+void TForm1::setTrackBarMinimum(int value) {
+    trackBar2_->setMinimum(value);
+}
+void TForm1::setTrackBarMaximum(int value) {
+    trackBar2_->setMaximum(value);
+}
 
 void TForm1::setSeriesLegend(bool visible) {
     chart1_->legend->setVisible(visible);
@@ -593,7 +627,7 @@ void TForm1::setSeriesLegend(bool visible) {
 void TForm1::setPanelCollapsed(int index, bool collapsed) {
     QWidget* panel = sidePanels_[static_cast<std::size_t>(index)];
     QToolButton* button = panelButtons_[static_cast<std::size_t>(index)];
-    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth : kSidePanelWidth);
+    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth : kSidePanelOpenWidth);
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != button)
             child->setVisible(!collapsed);
@@ -607,11 +641,21 @@ void TForm1::togglePanel(int index) {
     setPanelCollapsed(index, open == 0);
 }
 
-void TForm1::SpeedButton2Click() { togglePanel(0); }
-void TForm1::SpeedButton1Click() { togglePanel(1); }
-void TForm1::SpeedButton3Click() { togglePanel(2); }
-void TForm1::SpeedButton4Click() { togglePanel(3); }
-void TForm1::SpeedButton5Click() { togglePanel(4); }
+void TForm1::SpeedButton2Click() {
+    togglePanel(0);
+}
+void TForm1::SpeedButton1Click() {
+    togglePanel(1);
+}
+void TForm1::SpeedButton3Click() {
+    togglePanel(2);
+}
+void TForm1::SpeedButton4Click() {
+    togglePanel(3);
+}
+void TForm1::SpeedButton5Click() {
+    togglePanel(4);
+}
 
 // ---- Measurement control ----
 
@@ -658,8 +702,12 @@ void TForm1::Button3Click() {
 }
 
 // Texts that are options as they stand.
-void TForm1::Edit1Change() { options_->setMeasureFileName(edit1_->text().toStdString()); }
-void TForm1::Edit2Change() { options_->setBufFileName(edit2_->text().toStdString()); }
+void TForm1::Edit1Change() {
+    options_->setMeasureFileName(edit1_->text().toStdString());
+}
+void TForm1::Edit2Change() {
+    options_->setBufFileName(edit2_->text().toStdString());
+}
 void TForm1::LabeledEdit1Change() {
     options_->setServiceRecord(labeledEdit1_->text().toStdString());
 }
@@ -669,7 +717,9 @@ void TForm1::LabeledEdit2Change() {
 void TForm1::LabeledEdit3Change() {
     options_->setStaticSampleTime(labeledEdit3_->text().toStdString());
 }
-void TForm1::CheckBox5Click() { options_->lowPassOn = checkBox5_->isChecked() ? 1 : 0; }
+void TForm1::CheckBox5Click() {
+    options_->lowPassOn = checkBox5_->isChecked() ? 1 : 0;
+}
 
 // ---- Handlers filled by the sensor, system, project, measurement and chart parts ----
 
@@ -679,7 +729,9 @@ void TForm1::StringGrid2Click() {}
 void TForm1::TabSheet3Show() {}
 void TForm1::ToolButton39Click() {}
 void TForm1::ustawParKalibracyjneExecute() {}
-int TForm1::ShowSensorFile(const QString&) { return 0; }
+int TForm1::ShowSensorFile(const QString&) {
+    return 0;
+}
 void TForm1::ToolButton47Click() {}
 void TForm1::UpDown2ChangingEx(int) {}
 void TForm1::StringGrid2SelectCell(int, int) {}

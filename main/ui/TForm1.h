@@ -31,7 +31,6 @@ class QPushButton;
 class QSlider;
 class QSplitter;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QCustomPlot;
@@ -49,7 +48,7 @@ class UpDown;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Builds the window and runs its creation (FormCreate): the settings block, the grid and
     // tree files and the options file of the start directory.
     TForm1(const VastelContext& context, QWidget* parent = nullptr);
@@ -82,7 +81,7 @@ public:
     void setTrackBarMaximum(int value);
     void setSeriesLegend(bool visible);
 
-public slots:
+  public slots:
     // Start-up, programs and leaving.
     void FormCreate();
     void FormActivate();
@@ -233,12 +232,12 @@ public slots:
     void ToolButton5Click();
     void ZapiszJakoTekstExecute();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Layout, built once by the constructor.
     void buildWindow();
     QWidget* buildChartArea();
@@ -260,6 +259,7 @@ private:
     void showMessages(const std::vector<std::string>& texts);
     bool startProgram(const std::string& name, const std::string& argv0,
                       const std::vector<std::string>& arguments, bool acquisition);
+    void applyPanelSizes();
     void togglePanel(int index);
     void setPanelCollapsed(int index, bool collapsed);
 
@@ -274,6 +274,9 @@ private:
     bool addSystemRequest_ = false;
     bool leaving_ = false;
     bool everShown_ = false;
+    // Splitter sizes wait for the window's first layout; -1 once applied.
+    int pendingPanelHeight_ = -1;
+    int pendingParametersWidth_ = -1;
     GridColumns savedColumns_; // the grid files, kept for rows the grid gets later
 
     TForm2* optionsWindow_ = nullptr;
@@ -282,7 +285,6 @@ private:
     TForm6* propertiesWindow_ = nullptr;
 
     // Controls the start-up and the options reach.
-    QToolBar* toolBar_ = nullptr;
     QToolButton* toolButton1_ = nullptr;
     QToolButton* toolButton9_ = nullptr;
     QMenu* closeMenu_ = nullptr;

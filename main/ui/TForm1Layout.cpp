@@ -2,6 +2,8 @@
 // are what a person needs to work with it, and every area can be resized.
 #include "main/ui/TForm1.h"
 
+#include "main/project/OptionsView.h"
+
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/LabeledEdit.h"
@@ -34,8 +36,6 @@
 namespace zr90 {
 
 namespace {
-
-constexpr int kSidePanelWidth = 218;
 
 QString buttonText(const QString& caption) {
     QString text = caption;
@@ -162,7 +162,6 @@ void TForm1::buildWindow() {
     layout->setSpacing(2);
 
     // Main tool bar.
-    toolBar_ = nullptr;
     QFrame* bar = toolBar("ToolBar1", central);
     toolButton1_ = toolButton(bar, "ToolButton1", "Open data file...");
     toolButton9_ = toolButton(bar, "ToolButton9", "Close & exit");
@@ -212,9 +211,9 @@ void TForm1::buildWindow() {
     auto* action = new QAction("TarsilVizorCreate1", this);
     action->setObjectName("TarsilVizorCreate1");
     addAction(action);
-    for (const char* name : {"ustawParKalibracyjne", "UstawProjekt", "Rysuj41", "Rysuj4",
-                             "Rysuj6", "New2chart1", "OdswierzOpisWykresu", "Czestotliwosc",
-                             "ZapiszJakoTekst"}) {
+    for (const char* name :
+         {"ustawParKalibracyjne", "UstawProjekt", "Rysuj41", "Rysuj4", "Rysuj6", "New2chart1",
+          "OdswierzOpisWykresu", "Czestotliwosc", "ZapiszJakoTekst"}) {
         auto* a = new QAction(name, this);
         a->setObjectName(name);
         addAction(a);
@@ -425,7 +424,7 @@ QWidget* TForm1::sidePanel(const char* name, const char* buttonName, const QStri
     auto* panel = new QFrame;
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(kSidePanelWidth);
+    panel->setFixedWidth(kSidePanelOpenWidth);
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(2, 2, 2, 2);
     auto* head = new QHBoxLayout;
@@ -616,7 +615,7 @@ QWidget* TForm1::buildStaticPage() {
     row->setSpacing(4);
 
     auto makePanel = [&](const char* name, const char* buttonName, const QString& title,
-                          int width) {
+                         int width) {
         auto* panel = new QFrame(page);
         panel->setObjectName(name);
         panel->setFrameShape(QFrame::StyledPanel);
@@ -739,7 +738,8 @@ QWidget* TForm1::buildStaticPage() {
         stl->addLayout(connection);
         stl->addWidget(label("Label24", "Char file name:", settings));
         stl->addWidget(lineEdit("Edit9", "*.dan", settings));
-        stl->addWidget(checkBox("CheckBox6", "All values of static measurement to char.", settings));
+        stl->addWidget(
+            checkBox("CheckBox6", "All values of static measurement to char.", settings));
         stl->addStretch(1);
     }
     row->addWidget(settings);

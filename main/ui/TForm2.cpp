@@ -20,7 +20,9 @@ namespace zr90 {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QGroupBox* group(const char* name, const QString& title, QWidget* parent) {
     auto* g = new QGroupBox(title, parent);
@@ -303,7 +305,9 @@ void TForm2::offerPresenter(int copy) {
     }
 }
 
-void TForm2::setMeasurePageEnabled(bool enabled) { measurePage_->setEnabled(enabled); }
+void TForm2::setMeasurePageEnabled(bool enabled) {
+    measurePage_->setEnabled(enabled);
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -326,14 +330,16 @@ std::optional<double> TForm2::decimalOf(QLineEdit* edit) {
 
 void TForm2::warnFrequency(QLineEdit* edit, int hz) {
     QPalette p = edit->palette();
-    p.setColor(QPalette::Base, frequencyWarning(hz) ? QColor(Qt::red)
-                                                    : palette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               frequencyWarning(hz) ? QColor(Qt::red) : palette().color(QPalette::Base));
     edit->setPalette(p);
 }
 
 // ---- "Chart:" ----
 
-void TForm2::UpDown6Click() { options_.chartBufferSize = upDown6_->position(); }
+void TForm2::UpDown6Click() {
+    options_.chartBufferSize = upDown6_->position();
+}
 
 void TForm2::LabeledEdit2Change() {
     auto* edit = findChild<QLineEdit*>("LabeledEdit2");
@@ -432,7 +438,9 @@ void TForm2::LabeledEdit10Change() {
         options_.conversionDelay = *v;
 }
 
-void TForm2::Button1Click() { emit servicePageToggled(); }
+void TForm2::Button1Click() {
+    emit servicePageToggled();
+}
 
 // ---- "Start up:" ----
 
@@ -441,12 +449,24 @@ void TForm2::SettingMeasureCheckBox1Click() {
         findChild<QCheckBox*>("SettingMeasureCheckBox1")->isChecked() ? 1 : 0;
 }
 
-void TForm2::CheckBox1Click() { options_.startPresenter[0] = presenterChecks_[0]->isChecked(); }
-void TForm2::CheckBox2Click() { options_.startPresenter[1] = presenterChecks_[1]->isChecked(); }
-void TForm2::CheckBox4Click() { options_.startPresenter[2] = presenterChecks_[2]->isChecked(); }
-void TForm2::Edit2Change() { options_.setPresenterNote(1, notes_[0]->text().toStdString()); }
-void TForm2::Edit3Change() { options_.setPresenterNote(2, notes_[1]->text().toStdString()); }
-void TForm2::Edit4Change() { options_.setPresenterNote(3, notes_[2]->text().toStdString()); }
+void TForm2::CheckBox1Click() {
+    options_.startPresenter[0] = presenterChecks_[0]->isChecked();
+}
+void TForm2::CheckBox2Click() {
+    options_.startPresenter[1] = presenterChecks_[1]->isChecked();
+}
+void TForm2::CheckBox4Click() {
+    options_.startPresenter[2] = presenterChecks_[2]->isChecked();
+}
+void TForm2::Edit2Change() {
+    options_.setPresenterNote(1, notes_[0]->text().toStdString());
+}
+void TForm2::Edit3Change() {
+    options_.setPresenterNote(2, notes_[1]->text().toStdString());
+}
+void TForm2::Edit4Change() {
+    options_.setPresenterNote(3, notes_[2]->text().toStdString());
+}
 
 void TForm2::CheckBox5Click() {
     options_.showProgrammingWindow = findChild<QCheckBox*>("CheckBox5")->isChecked() ? 1 : 0;
@@ -466,10 +486,20 @@ void TForm2::toggleCopy(int copy) {
     showCopy(copy, outcome.present);
 }
 
-void TForm2::Button3Click() { toggleCopy(2); }
-void TForm2::Button4Click() { toggleCopy(3); }
-void TForm2::Button5Click() { emit executeRequested(PresenterCopies::programName(1)); }
-void TForm2::Button6Click() { emit executeRequested(PresenterCopies::programName(2)); }
-void TForm2::Button7Click() { emit executeRequested(PresenterCopies::programName(3)); }
+void TForm2::Button3Click() {
+    toggleCopy(2);
+}
+void TForm2::Button4Click() {
+    toggleCopy(3);
+}
+void TForm2::Button5Click() {
+    emit executeRequested(PresenterCopies::programName(1));
+}
+void TForm2::Button6Click() {
+    emit executeRequested(PresenterCopies::programName(2));
+}
+void TForm2::Button7Click() {
+    emit executeRequested(PresenterCopies::programName(3));
+}
 
 } // namespace zr90

@@ -3,9 +3,9 @@
 // presenter copies. Everything it changes takes effect in memory at once; the main window
 // writes the record at exit.
 
+#include "gui/Prompts.h"
 #include "main/project/MojOptions.h"
 #include "main/project/PresenterCopies.h"
-#include "gui/Prompts.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ class UpDown;
 
 class TForm2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     TForm2(MojOptions& options, PresenterCopies copies, Prompts& prompts,
            QWidget* parent = nullptr);
 
@@ -32,7 +32,7 @@ public:
     // The "Measure:" page is locked while acquisition processes run.
     void setMeasurePageEnabled(bool enabled);
 
-signals:
+  signals:
     void trackBarMinimumChanged(int value);
     void trackBarMaximumChanged(int value);
     void seriesLegendChanged(bool visible);
@@ -41,7 +41,7 @@ signals:
     void executeRequested(const std::string& program);
     void closed();
 
-public slots:
+  public slots:
     void FormCreate();
     void UpDown6Click();
     void LabeledEdit2Change();
@@ -73,10 +73,10 @@ public slots:
     void Button7Click();
     void CheckBox5Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void build();
     void connectHandlers();
     // The number in `edit`, or the conversion error shown and nothing.
@@ -94,7 +94,7 @@ private:
     QWidget* startUpPage_ = nullptr;
     QWidget* measurePage_ = nullptr;
     UpDown* upDown6_ = nullptr;
-    std::array<QCheckBox*, 3> presenterChecks_{}; // CheckBox1, CheckBox2, CheckBox4
+    std::array<QCheckBox*, 3> presenterChecks_{};  // CheckBox1, CheckBox2, CheckBox4
     std::array<QLineEdit*, 3> notes_{};            // Edit2, Edit3, Edit4
     std::array<QPushButton*, 2> copyButtons_{};    // Button3, Button4
     std::array<QPushButton*, 3> executeButtons_{}; // Button5, Button6, Button7

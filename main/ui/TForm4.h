@@ -7,7 +7,7 @@ namespace zr90 {
 
 class TForm4 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm4(QWidget* parent = nullptr);
 };
 

@@ -10,10 +10,10 @@ class FormTimer;
 
 class TForm5 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm5(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void CheckListBox1ClickCheck();
     void Button4Click();
     void Button3Click();
@@ -21,7 +21,7 @@ public slots:
     void BitBtn2Click();
     void Timer1Timer();
 
-private:
+  private:
     FormTimer* timer1_;
 };
 

@@ -8,10 +8,10 @@ namespace zr90 {
 
 class TForm6 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm6(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void CheckBox1Click();
 };
 

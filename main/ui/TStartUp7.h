@@ -18,24 +18,24 @@ class TForm1;
 
 class TStartUp7 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TStartUp7(TForm1& main, QWidget* parent = nullptr);
 
     const StartUpSequence& sequence() const { return sequence_; }
     FormTimer* timer() const { return timer_; }
 
-public slots:
+  public slots:
     void FormShow();
     void Timer1Timer();
     void Button1Click();
     void Button2Click();
     void CheckBox4Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void applyTimer();
     void startPresenters();
 

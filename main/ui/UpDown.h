@@ -12,7 +12,7 @@ namespace zr90 {
 
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit UpDown(QWidget* parent = nullptr);
 
     void setRange(int minimum, int maximum);
@@ -30,11 +30,11 @@ public:
     // One step as the arrow buttons take it (+1 up, -1 down); reports clicked as well.
     void step(int direction);
 
-signals:
+  signals:
     void positionChanged(int position);
     void clicked(int position); // an arrow button was pressed
 
-private:
+  private:
     void associateEdited(const QString& text);
 
     QToolButton* up_;

@@ -21,7 +21,7 @@ struct VastelContext {
     std::string executableName;       // names the options file and the caption
     Prompts* prompts = nullptr;
     ProcessLauncher* launcher = nullptr;
-    std::function<void()> quit;       // ends the application
+    std::function<void()> quit; // ends the application
 };
 
 } // namespace zr90

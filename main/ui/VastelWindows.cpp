@@ -46,6 +46,8 @@ VastelWindows::~VastelWindows() {
     main_.reset();
 }
 
-void VastelWindows::start() { startUp_->showMinimized(); }
+void VastelWindows::start() {
+    startUp_->showMinimized();
+}
 
 } // namespace zr90

@@ -17,7 +17,7 @@ class TForm6;
 class TStartUp7;
 
 class VastelWindows {
-public:
+  public:
     explicit VastelWindows(const VastelContext& context);
     ~VastelWindows();
 
@@ -31,7 +31,7 @@ public:
     TForm5& taring() { return *taring_; }
     TForm6& properties() { return *properties_; }
 
-private:
+  private:
     std::unique_ptr<TForm1> main_;
     std::unique_ptr<TStartUp7> startUp_;
     std::unique_ptr<TForm2> options_;

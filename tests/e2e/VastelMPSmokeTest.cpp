@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 class Display11 {
-public:
+  public:
     Display11() : display_(XOpenDisplay(nullptr)) {}
     ~Display11() {
         if (display_)
@@ -47,7 +47,7 @@ public:
         XFlush(display_);
     }
 
-private:
+  private:
     std::string titleOf(Window w) {
         char* name = nullptr;
         std::string title;
@@ -106,8 +106,8 @@ TEST_F(VastelMPSmoke, startsInAnEmptyFolderShowsItsMainWindowAndSavesWhenClosed)
     EXPECT_EQ(*status, 0) << vastel.errorText();
 
     EXPECT_EQ(readBytes(file("VastelMP.bupas")).size(), 13096u);
-    for (const char* name : {"col1SaveValue.txt", "col2SaveValue.txt", "col3SaveValue.txt",
-                             "projectSaveValue.txt"})
+    for (const char* name :
+         {"col1SaveValue.txt", "col2SaveValue.txt", "col3SaveValue.txt", "projectSaveValue.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(file(name))) << name;
     const Bytes column = readBytes(file("col1SaveValue.txt"));
     ASSERT_GE(column.size(), 4u);

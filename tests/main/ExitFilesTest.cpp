@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ExitFilesTest : public ScratchDir {
-protected:
+  protected:
     std::unique_ptr<MojOptions> options = std::make_unique<MojOptions>();
     ExitFilesContent content{
         {{0, "Zeta1 USB 133:6"}, {1, "01 czujnik"}, {2, "X"}, {0, "-----"}},
@@ -81,8 +81,7 @@ TEST(TreeLines, aLineIsNeverMoreThanOneLevelBelowTheLineBeforeIt) {
     const auto tree = parseTreeLines({"\ta", "\t\t\tb", "c", "\t\td", "\te"});
     const std::vector<TreeLine> expected = {{0, "a"}, {1, "b"}, {0, "c"}, {1, "d"}, {1, "e"}};
     EXPECT_EQ(tree, expected);
-    EXPECT_EQ(formatTreeLines(expected),
-              (std::vector<std::string>{"a", "\tb", "c", "\td", "\te"}));
+    EXPECT_EQ(formatTreeLines(expected), (std::vector<std::string>{"a", "\tb", "c", "\td", "\te"}));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class OptionsViewTest : public ScratchDir {
-protected:
+  protected:
     std::unique_ptr<MojOptions> options = std::make_unique<MojOptions>();
 };
 

@@ -68,7 +68,8 @@ TEST(OptionsWindowView, editingOneChartBufferBoundPushesTheOther) {
         {false, 900, 200, {200, 900}},
     };
     for (const auto& c : cases) {
-        const auto b = c.minimum ? minimumEdited(c.edited, c.other) : maximumEdited(c.edited, c.other);
+        const auto b =
+            c.minimum ? minimumEdited(c.edited, c.other) : maximumEdited(c.edited, c.other);
         EXPECT_EQ(b.min, c.expected.min);
         EXPECT_EQ(b.max, c.expected.max);
     }

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PresenterCopiesTest : public ScratchDir {
-protected:
+  protected:
     void presenter(const Bytes& content) {
         writeBytes(file("TarsilVizor"), content);
         fs::permissions(file("TarsilVizor"), fs::perms::owner_all | fs::perms::group_read);

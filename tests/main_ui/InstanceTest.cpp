@@ -14,7 +14,7 @@ using namespace zr90::test;
 namespace {
 
 class Instance : public VastelFixture {
-protected:
+  protected:
     bool connectOffered() {
         return in<QPushButton>(main(), "Button5")->isEnabled() &&
                in<QPushButton>(main(), "Button12")->isEnabled();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaMethod>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class MainWindow : public VastelFixture {
-protected:
+  protected:
     std::string fileText(const char* name) {
         const Bytes b = readBytes(startDir / name);
         return std::string(b.begin(), b.end());
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(MainWindow, everyControlAndHandlerOfTheWindowExistsUnderItsName) {
     open();
+    // clang-format off
     const char* controls[] = {
         "ToolButton1", "ToolButton5", "ToolButton7", "ToolButton9", "ToolButton11",
         "ToolButton14", "ToolButton16", "ToolButton18", "ToolButton20", "ToolButton22",
@@ -69,6 +71,7 @@ TEST_F(MainWindow, everyControlAndHandlerOfTheWindowExistsUnderItsName) {
         "Chart", "Edit4", "Update2", "Rename1", "Saveasproject1", "Openexistingproject1",
         "Addsystem1", "Remowe1", "Newproject1", "Allactive1", "Allnotactive1",
         "ProjectProperties", "TarsilVizorCreate1"};
+    // clang-format on
     for (const char* name : controls)
         EXPECT_NE(main().findChild<QObject*>(name), nullptr) << name;
 
@@ -76,6 +79,7 @@ TEST_F(MainWindow, everyControlAndHandlerOfTheWindowExistsUnderItsName) {
     const QMetaObject* meta = main().metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
         methods.insert(meta->method(i).name().toStdString());
+    // clang-format off
     const char* handlers[] = {
         "FormCreate", "FormActivate", "FormClose", "ToolButton9Click", "Closeexit1Click",
         "Exit1Click", "Button7Click", "ToolButton1Click", "TarsilVizorCreate1Execute",
@@ -109,6 +113,7 @@ TEST_F(MainWindow, everyControlAndHandlerOfTheWindowExistsUnderItsName) {
         "calcSeriesStatistics", "CheckBox5Click", "LabeledEdit5Change", "UpDown7Changing",
         "UpDown7Click", "Button11Click", "CzestotliwoscExecute", "ToolButton37Click",
         "ToolButton5Click", "ZapiszJakoTekstExecute"};
+    // clang-format on
     for (const char* name : handlers)
         EXPECT_TRUE(methods.count(name)) << name;
 }
@@ -120,14 +125,14 @@ TEST_F(MainWindow, controlsCarryTheirCaptionsAndHints) {
         const char* text;
     };
     const Hint hints[] = {
-        {"ToolButton1", "Open data file..."}, {"ToolButton9", "Close & exit"},
-        {"ToolButton11", "Settings and START .."}, {"ToolButton28", "Options.."},
-        {"ToolButton7", "Help and upgrade.."}, {"ToolButton14", "3D view.."},
-        {"ToolButton16", "Show parameters.."}, {"ToolButton20", "Update.."},
-        {"ToolButton31", "Data from file.."}, {"ToolButton18", "Scaling.."},
-        {"ToolButton37", "Save chart as text.."}, {"ToolButton47", "Enable to change settings."},
+        {"ToolButton1", "Open data file..."},       {"ToolButton9", "Close & exit"},
+        {"ToolButton11", "Settings and START .."},  {"ToolButton28", "Options.."},
+        {"ToolButton7", "Help and upgrade.."},      {"ToolButton14", "3D view.."},
+        {"ToolButton16", "Show parameters.."},      {"ToolButton20", "Update.."},
+        {"ToolButton31", "Data from file.."},       {"ToolButton18", "Scaling.."},
+        {"ToolButton37", "Save chart as text.."},   {"ToolButton47", "Enable to change settings."},
         {"ToolButton52", "Save system settings.."}, {"ToolButton72", "Start measuring.."},
-        {"BitBtn1", "Start/STOP measurement.."}, {"StringGrid2", "Create control program.."},
+        {"BitBtn1", "Start/STOP measurement.."},    {"StringGrid2", "Create control program.."},
         {"TreeView2", "Click to  activate.."}};
     for (const auto& h : hints) {
         if (auto* w = in<QWidget>(main(), h.name)) {
@@ -312,10 +317,34 @@ TEST_F(MainWindow, bothExitsWriteTheOptionsTheColumnsAndTheTree) {
         EXPECT_EQ(saved->lowPassOn, 1);
         EXPECT_EQ(saved->getDataDir(), startDir.string());
         EXPECT_EQ(fileText("col1SaveValue.txt"), "W:\r\n3\r\n\r\n");
-        EXPECT_EQ(fileText("col2SaveValue.txt"), "Sensors: \r\ntest.s001,X\r\n\xBF\xF3\xB3w.s002\r\n");
+        EXPECT_EQ(fileText("col2SaveValue.txt"),
+                  "Sensors: \r\ntest.s001,X\r\n\xBF\xF3\xB3w.s002\r\n");
         EXPECT_EQ(fileText("col3SaveValue.txt"), "  Note:\r\nFront\r\n\r\n");
         EXPECT_EQ(fileText("projectSaveValue.txt"),
                   "Zeta1 USB 133:6\r\n\t01 czujnik\r\n------\r\n");
+        windows.reset();
+    }
+}
+
+TEST_F(MainWindow, theSettingsPanelKeepsItsHeightFromRunToRun) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        {
+            auto o = newOptions();
+            o->formWidth = 1000;
+            o->formHeight = 760;
+            o->settingsPanelVisible = 1;
+            o->settingsPanelHeight = 300;
+            writeOptions(*o);
+        }
+        open();
+        if (shown) {
+            main().show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(in<QWidget>(main(), "Panel2")->height(), 300);
+        }
+        in<QAction>(main(), "Exit1")->trigger();
+        EXPECT_EQ(savedOptions()->settingsPanelHeight, 300);
         windows.reset();
     }
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class OptionsWindow : public VastelFixture {
-protected:
+  protected:
     TForm2& form() { return windows->options(); }
     QString text(const char* name) { return in<QLineEdit>(form(), name)->text(); }
     bool red(const char* name) {
@@ -184,8 +184,8 @@ TEST_F(OptionsWindow, aCopyOrDeletionThatFailsIsReportedAndTheButtonsKeepTheirSt
     ASSERT_EQ(in<QPushButton>(form(), "Button3")->text(), "Delete");
     fs::remove(programDir / "TarsilVizor2");
     fs::create_directories(programDir / "TarsilVizor2" / "busy");
-    prompts.expectMessage("Cannot delete TarsilVizor2: " + std::generic_category().message(ENOTEMPTY),
-                          "Error");
+    prompts.expectMessage(
+        "Cannot delete TarsilVizor2: " + std::generic_category().message(ENOTEMPTY), "Error");
     click(form(), "Button3");
     EXPECT_EQ(in<QPushButton>(form(), "Button3")->text(), "Delete");
     EXPECT_TRUE(in<QPushButton>(form(), "Button6")->isEnabled());

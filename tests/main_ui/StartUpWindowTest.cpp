@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StartUpWindow : public VastelFixture {
-protected:
+  protected:
     void options(bool showStartUp, std::array<std::uint8_t, 3> startPresenter = {}) {
         auto o = newOptions();
         o->showStartUpWindow = showStartUp ? 1 : 0;

@@ -20,7 +20,7 @@
 namespace zr90::test {
 
 class VastelFixture : public ScratchDir {
-protected:
+  protected:
     void SetUp() override {
         ScratchDir::SetUp();
         savedCwd_ = std::filesystem::current_path();
@@ -67,8 +67,7 @@ protected:
 
     TForm1& main() { return windows->main(); }
 
-    template <typename T = QObject>
-    T* in(QObject& window, const char* name) {
+    template <typename T = QObject> T* in(QObject& window, const char* name) {
         T* found = window.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -90,7 +89,7 @@ protected:
     int quits = 0;
     std::unique_ptr<VastelWindows> windows;
 
-private:
+  private:
     std::filesystem::path savedCwd_;
 };
 

@@ -11,7 +11,7 @@
 namespace zr90::test {
 
 class RecordingLauncher : public ProcessLauncher {
-public:
+  public:
     struct Start {
         std::string program;
         std::string argv0;
