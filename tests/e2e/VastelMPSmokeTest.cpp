@@ -86,7 +86,10 @@ TEST_F(VastelMPSmoke, startsInAnEmptyFolderShowsItsMainWindowAndSavesWhenClosed)
     if (!x)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     ShmNamespace shm("smoke");
-    ChildProcess vastel(ZR90_VASTELMP, {}, {{"ZR90_SHM_NAMESPACE", shm.value()}}, dir_.string());
+    ChildProcess vastel(ZR90_VASTELMP, {},
+                        {{"ZR90_SHM_NAMESPACE", shm.value()},
+                         {"LSAN_OPTIONS", "suppressions=" ZR90_LSAN_SUPPRESSIONS}},
+                        dir_.string());
     ASSERT_TRUE(vastel.started());
 
     std::optional<Window> main;
