@@ -1,7 +1,7 @@
 #include "presenter/SpreadsheetExport.h"
 
 #include "PresenterTestData.h"
-#include "RecordingLauncher.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScratchDir.h"
 
 #include <sys/stat.h>
@@ -63,16 +63,16 @@ TEST_F(SpreadsheetExport, danFileIsConvertedInItsCodePageAndOpenedInCalc) {
     EXPECT_FALSE(r.message);
     EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("opis\tPr\xB9"
                                                        "d\t\n00:00:01,000\t\xA3\t229,8\n"));
-    ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(launcher.calls[0].program, (file("bin") / "localc").string());
-    EXPECT_EQ(launcher.calls[0].argv,
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].program, (file("bin") / "localc").string());
+    EXPECT_EQ(launcher.starts[0].argv(),
               (std::vector<std::string>{"localc", file("wyniki.dan.txt").string()}));
 
     // The copy is replaced the next time.
     write("wyniki.dan", "1.5\n");
     insertIntoSpreadsheet(SpreadsheetItem::OpenOffice, dir_, "wyniki.dan", path, launcher);
     EXPECT_EQ(readBytes(file("wyniki.dan.txt")), bytes("1,5\n"));
-    EXPECT_EQ(launcher.calls.at(1).argv, launcher.calls.at(0).argv) << "both items: Calc";
+    EXPECT_EQ(launcher.starts.at(1).argv(), launcher.starts.at(0).argv()) << "both items: Calc";
 }
 
 TEST_F(SpreadsheetExport, programChoiceFollowsWhatIsInstalled) {
@@ -90,12 +90,12 @@ TEST_F(SpreadsheetExport, programChoiceFollowsWhatIsInstalled) {
         std::filesystem::create_directory(file("bin"));
         for (const char* program : c.installed)
             install(program);
-        launcher.calls.clear();
+        launcher.starts.clear();
         InsertResult r = insertIntoSpreadsheet(SpreadsheetItem::OpenOffice, dir_, "-wyniki.txt",
                                                "relative:" + path, launcher);
         EXPECT_FALSE(r.message);
-        ASSERT_EQ(launcher.calls.size(), 1u);
-        EXPECT_EQ(launcher.calls[0].argv, c.argv) << "an absolute name, never an option";
+        ASSERT_EQ(launcher.starts.size(), 1u);
+        EXPECT_EQ(launcher.starts[0].argv(), c.argv) << "an absolute name, never an option";
         EXPECT_FALSE(std::filesystem::exists(file("-wyniki.txt.txt"))) << "not converted";
     }
 }
@@ -105,7 +105,7 @@ TEST_F(SpreadsheetExport, onlyExactlyDanIsConverted) {
     write("wyniki.DAN", "1.5 2\n");
     insertIntoSpreadsheet(SpreadsheetItem::Excel, dir_, "wyniki.DAN", path, launcher);
     EXPECT_FALSE(std::filesystem::exists(file("wyniki.DAN.txt")));
-    EXPECT_EQ(launcher.calls.at(0).argv.back(), file("wyniki.DAN").string());
+    EXPECT_EQ(launcher.starts.at(0).argv().back(), file("wyniki.DAN").string());
 }
 
 TEST_F(SpreadsheetExport, failuresAreReportedAndNothingStarts) {
@@ -130,7 +130,7 @@ TEST_F(SpreadsheetExport, failuresAreReportedAndNothingStarts) {
         ASSERT_TRUE(r.message) << c.selected;
         EXPECT_EQ(*r.message, (PresenterMessage{c.text, "Błąd..."})) << c.selected;
     }
-    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_TRUE(launcher.starts.empty());
 
     Conversion missingDir = convertForSpreadsheet(file("nowhere") / "x.dan");
     EXPECT_EQ(missingDir.failure->text, "Błąd otwarcia pliku..");
@@ -144,11 +144,11 @@ TEST_F(SpreadsheetExport, aProgramThatDoesNotStartIsReported) {
     EXPECT_EQ(*none.message, (PresenterMessage{kSpreadsheetStartFailedText, "Błąd..."}));
 
     install("localc");
-    launcher.starts = false;
+    launcher.refuseAll = true;
     InsertResult failed =
         insertIntoSpreadsheet(SpreadsheetItem::Excel, dir_, "notes.txt", path, launcher);
     EXPECT_TRUE(failed.command);
-    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(failed.message->text, kSpreadsheetStartFailedText);
 }
 
@@ -159,18 +159,18 @@ TEST_F(SpreadsheetExport, fileManagerOpensTheSaveDirectory) {
     install("xdg-open");
     InsertResult r = openSaveDirectory(*o, dir_, path, launcher);
     EXPECT_FALSE(r.message);
-    ASSERT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(launcher.calls[0].argv,
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].argv(),
               (std::vector<std::string>{"xdg-open", file("logs").string()}));
 
     const PresenterMessage denied{"Dostęp zabroniony!", "Uwaga!"};
     o->setSaveDir("logs"); // relative: below the start directory
     EXPECT_FALSE(openSaveDirectory(*o, dir_, path, launcher).message);
-    EXPECT_EQ(launcher.calls.at(1).argv.back(), file("logs").string());
+    EXPECT_EQ(launcher.starts.at(1).argv().back(), file("logs").string());
     o->setSaveDir(file("gone").string());
     EXPECT_EQ(openSaveDirectory(*o, dir_, path, launcher).message, denied);
     o->setSaveDir(file("logs").string());
-    launcher.starts = false;
+    launcher.refuseAll = true;
     EXPECT_EQ(openSaveDirectory(*o, dir_, path, launcher).message, denied);
     EXPECT_EQ(openSaveDirectory(*o, dir_, "", launcher).message, denied) << "no file manager";
 }

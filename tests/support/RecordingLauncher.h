@@ -1,6 +1,7 @@
 #pragma once
 // A ProcessLauncher that starts nothing: it records every start and termination. A start
-// succeeds when the program file exists and may be executed, as a real start would.
+// succeeds when the program file exists and may be executed, as a real start would, unless
+// refuseAll is set.
 
 #include "core/ProcessLauncher.h"
 
@@ -17,11 +18,16 @@ class RecordingLauncher : public ProcessLauncher {
         std::string argv0;
         std::vector<std::string> arguments;
         bool started;
+        std::vector<std::string> argv() const { // argv[0] first
+            std::vector<std::string> all{argv0};
+            all.insert(all.end(), arguments.begin(), arguments.end());
+            return all;
+        }
     };
 
     std::optional<pid_t> start(const std::string& program, const std::string& argv0,
                                const std::vector<std::string>& arguments) override {
-        const bool ok = ::access(program.c_str(), X_OK) == 0;
+        const bool ok = !refuseAll && ::access(program.c_str(), X_OK) == 0;
         starts.push_back({program, argv0, arguments, ok});
         if (!ok)
             return std::nullopt;
@@ -30,6 +36,7 @@ class RecordingLauncher : public ProcessLauncher {
 
     void terminate(pid_t pid) override { terminated.push_back(pid); }
 
+    bool refuseAll = false; // every start fails, as for a program that cannot run
     std::vector<Start> starts;
     std::vector<pid_t> terminated;
     pid_t nextPid = 40001;
