@@ -30,11 +30,11 @@ GridColumns loadGridColumns(const fs::path& startDir) {
     return columns;
 }
 
-std::optional<std::vector<TreeLine>> loadSavedTree(const fs::path& startDir) {
+std::optional<ProjectTree> loadSavedTree(const fs::path& startDir) {
     FileLines file = readLines1250(startDir / kProjectSaveFile);
     if (!file.status)
         return std::nullopt;
-    return parseTreeLines(file.lines);
+    return ProjectTree::fromLines(file.lines);
 }
 
 std::vector<ExitMessage> saveExitFiles(const fs::path& startDir, const std::string& optionsFile,
@@ -44,7 +44,7 @@ std::vector<ExitMessage> saveExitFiles(const fs::path& startDir, const std::stri
         if (FileStatus status = writeLines1250(startDir / name, lines); !status)
             messages.push_back({status.error, "VastelMP"});
     };
-    write(kProjectSaveFile, formatTreeLines(content.tree));
+    write(kProjectSaveFile, content.tree.toLines());
     for (std::size_t i = 0; i < kColumnFiles.size(); ++i)
         write(kColumnFiles[i], content.columns[i]);
     if (SaveResult saved = options.save(startDir / optionsFile); !saved)

@@ -4,7 +4,7 @@
 // and written by both ways of leaving the program.
 
 #include "main/project/MojOptions.h"
-#include "main/project/TreeLines.h"
+#include "main/project/ProjectTree.h"
 
 #include <array>
 #include <filesystem>
@@ -31,7 +31,7 @@ using GridColumns = std::array<std::optional<std::vector<std::string>>, 3>;
 GridColumns loadGridColumns(const std::filesystem::path& startDir);
 
 // The project tree of the last exit; nullopt when there is none.
-std::optional<std::vector<TreeLine>> loadSavedTree(const std::filesystem::path& startDir);
+std::optional<ProjectTree> loadSavedTree(const std::filesystem::path& startDir);
 
 struct ExitMessage {
     std::string text;
@@ -39,7 +39,7 @@ struct ExitMessage {
 };
 
 struct ExitFilesContent {
-    std::vector<TreeLine> tree;
+    ProjectTree tree;
     std::array<std::vector<std::string>, 3> columns; // every row of grid columns 1, 2, 3
 };
 

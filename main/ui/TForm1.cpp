@@ -384,7 +384,7 @@ void TForm1::loadTree(const fs::path& file) {
         return; // a missing tree file is skipped
     treeView2_->clear();
     std::vector<QTreeWidgetItem*> parents;
-    for (const TreeLine& line : parseTreeLines(read.lines)) {
+    for (const ProjectNode& line : ProjectTree::fromLines(read.lines).nodes()) {
         QTreeWidgetItem* item =
             line.depth == 0 || parents.empty()
                 ? new QTreeWidgetItem(treeView2_)
@@ -534,13 +534,16 @@ void TForm1::saveOptions() {
     makeStartDirCurrent();
 
     ExitFilesContent content;
+    std::vector<std::string> treeLines;
     std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        content.tree.push_back({depth, item->text(0).toStdString()});
+        treeLines.push_back(std::string(static_cast<std::size_t>(depth), '\t') +
+                            item->text(0).toStdString());
         for (int i = 0; i < item->childCount(); ++i)
             walk(item->child(i), depth + 1);
     };
     for (int i = 0; i < treeView2_->topLevelItemCount(); ++i)
         walk(treeView2_->topLevelItem(i), 0);
+    content.tree = ProjectTree::fromLines(treeLines);
     for (int column = 1; column <= 3; ++column)
         content.columns[static_cast<std::size_t>(column - 1)] =
             toLines(stringGrid2_->column(column));

@@ -14,7 +14,7 @@ class ExitFilesTest : public ScratchDir {
   protected:
     std::unique_ptr<MojOptions> options = std::make_unique<MojOptions>();
     ExitFilesContent content{
-        {{0, "Zeta1 USB 133:6"}, {1, "01 czujnik"}, {2, "X"}, {0, "-----"}},
+        ProjectTree::fromLines({"Zeta1 USB 133:6", "\t01 czujnik", "\t\tX", "-----"}),
         {{{"W:", "3", "5"}, {"Sensors: ", "test.s001,X", "ł.s002"}, {"  Note:", "Front", ""}}}};
 
     static std::string bytes(const fs::path& p) {
@@ -51,7 +51,7 @@ TEST_F(ExitFilesTest, everyFileIsWrittenInCodePage1250WithCrLfAndReadBack) {
     }
     const auto tree = loadSavedTree(dir_);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(*tree, content.tree);
+    EXPECT_EQ(tree->nodes(), content.tree.nodes());
 }
 
 TEST_F(ExitFilesTest, missingFilesAreSkipped) {
@@ -75,13 +75,6 @@ TEST_F(ExitFilesTest, aFileThatCannotBeWrittenIsReportedAndTheOthersAreStillWrit
     EXPECT_TRUE(fs::is_regular_file(file("col1SaveValue.txt")));
     EXPECT_TRUE(fs::is_regular_file(file("col3SaveValue.txt")));
     EXPECT_TRUE(fs::is_regular_file(file("projectSaveValue.txt")));
-}
-
-TEST(TreeLines, aLineIsNeverMoreThanOneLevelBelowTheLineBeforeIt) {
-    const auto tree = parseTreeLines({"\ta", "\t\t\tb", "c", "\t\td", "\te"});
-    const std::vector<TreeLine> expected = {{0, "a"}, {1, "b"}, {0, "c"}, {1, "d"}, {1, "e"}};
-    EXPECT_EQ(tree, expected);
-    EXPECT_EQ(formatTreeLines(expected), (std::vector<std::string>{"a", "\tb", "c", "\td", "\te"}));
 }
 
 } // namespace
