@@ -384,7 +384,8 @@ void TForm1::loadTree(const fs::path& file) {
         return; // a missing tree file is skipped
     treeView2_->clear();
     std::vector<QTreeWidgetItem*> parents;
-    for (const ProjectNode& line : ProjectTree::fromLines(read.lines).nodes()) {
+    const ProjectTree tree = ProjectTree::fromLines(read.lines);
+    for (const ProjectNode& line : tree.nodes()) {
         QTreeWidgetItem* item =
             line.depth == 0 || parents.empty()
                 ? new QTreeWidgetItem(treeView2_)
