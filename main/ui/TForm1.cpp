@@ -68,7 +68,8 @@ void labelChannels(StringGrid* grid) {
 
 TForm1::TForm1(const VastelContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), options_(std::make_unique<MojOptions>()),
-      optionsFileName_(zr90::optionsFileName(context.executableName)) {
+      optionsFileName_(zr90::optionsFileName(context.executableName)),
+      project_(std::make_unique<Project>(context.startDir, *options_)) {
     setObjectName("Form1");
     buildWindow();
     connectHandlers();
@@ -143,6 +144,10 @@ void TForm1::connectHandlers() {
     click("ToolButton59", &TForm1::ToolButton59Click);
     connect(treeView2_, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView2Change);
     connect(treeView2_, &QTreeWidget::itemClicked, this, &TForm1::TreeView2Click);
+    connect(treeView2_, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { nodeExpansionChanged(item, true); });
+    connect(treeView2_, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { nodeExpansionChanged(item, false); });
 
     trigger("Rename1", &TForm1::Rename1Click);
     trigger("Saveasproject1", &TForm1::Saveasproject1Click);
@@ -379,21 +384,8 @@ void TForm1::firstRun() {
 }
 
 void TForm1::loadTree(const fs::path& file) {
-    const FileLines read = readLines1250(file);
-    if (!read.status)
-        return; // a missing tree file is skipped
-    treeView2_->clear();
-    std::vector<QTreeWidgetItem*> parents;
-    const ProjectTree tree = ProjectTree::fromLines(read.lines);
-    for (const ProjectNode& line : tree.nodes()) {
-        QTreeWidgetItem* item =
-            line.depth == 0 || parents.empty()
-                ? new QTreeWidgetItem(treeView2_)
-                : new QTreeWidgetItem(parents[static_cast<std::size_t>(line.depth - 1)]);
-        item->setText(0, qs(line.text));
-        parents.resize(static_cast<std::size_t>(line.depth));
-        parents.push_back(item);
-    }
+    if (project_->tree.load(file))
+        showTree(); // a missing tree file is skipped
 }
 
 void TForm1::applyOptions() {
@@ -535,16 +527,7 @@ void TForm1::saveOptions() {
     makeStartDirCurrent();
 
     ExitFilesContent content;
-    std::vector<std::string> treeLines;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        treeLines.push_back(std::string(static_cast<std::size_t>(depth), '\t') +
-                            item->text(0).toStdString());
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < treeView2_->topLevelItemCount(); ++i)
-        walk(treeView2_->topLevelItem(i), 0);
-    content.tree = ProjectTree::fromLines(treeLines);
+    content.tree = project_->tree;
     for (int column = 1; column <= 3; ++column)
         content.columns[static_cast<std::size_t>(column - 1)] =
             toLines(stringGrid2_->column(column));
@@ -727,39 +710,6 @@ void TForm1::CheckBox5Click() {
 
 // ---- Handlers filled by the sensor, system, project, measurement and chart parts ----
 
-void TForm1::FileListBox1Click() {}
-void TForm1::FileListBox1DblClick() {}
-void TForm1::StringGrid2Click() {}
-void TForm1::TabSheet3Show() {}
-void TForm1::ToolButton39Click() {}
-void TForm1::ustawParKalibracyjneExecute() {}
-int TForm1::ShowSensorFile(const QString&) {
-    return 0;
-}
-void TForm1::ToolButton47Click() {}
-void TForm1::UpDown2ChangingEx(int) {}
-void TForm1::StringGrid2SelectCell(int, int) {}
-void TForm1::StringGrid2DblClick() {}
-void TForm1::StringGrid2MouseLeave() {}
-void TForm1::StringGrid2RowMoved() {}
-void TForm1::ToolButton54Click() {}
-void TForm1::ToolButton50Click() {}
-void TForm1::ToolButton52Click() {}
-void TForm1::Savesystemsetingas1Click() {}
-void TForm1::ToolButton59Click() {}
-void TForm1::TreeView2Change() {}
-void TForm1::Rename1Click() {}
-void TForm1::Saveasproject1Click() {}
-void TForm1::Openexistingproject1Click() {}
-void TForm1::Addsystem1Click() {}
-void TForm1::Remowe1Click() {}
-void TForm1::Newproject1Click() {}
-void TForm1::Allactive1Click() {}
-void TForm1::Allnotactive1Click() {}
-void TForm1::ProjectPropertiesClick() {}
-void TForm1::TreeView2Click() {}
-void TForm1::FileListBox4DblClick() {}
-void TForm1::UstawProjektExecute() {}
 void TForm1::BitBtn1Click() {}
 void TForm1::BitBtn2Click() {}
 void TForm1::Button2Click() {}

@@ -8,6 +8,8 @@
 #include "main/project/InstanceSettings.h"
 #include "main/project/MojOptions.h"
 #include "main/project/PresenterCopies.h"
+#include "main/project/Project.h"
+#include "main/project/SensorSheet.h"
 #include "main/project/StartUpSequence.h"
 #include "main/ui/VastelContext.h"
 
@@ -33,6 +35,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QCustomPlot;
 
 namespace zr90 {
@@ -80,6 +83,12 @@ class TForm1 : public QMainWindow {
     void setTrackBarMinimum(int value);
     void setTrackBarMaximum(int value);
     void setSeriesLegend(bool visible);
+
+    Project& project() { return *project_; }
+    bool settingsEditable() const { return settingsEditable_; }
+    // Project channel of the channel grid's row 1, less one: the first channel of the system
+    // last started (0 before any start).
+    void setChannelOffset(int offset) { channelOffset_ = offset; }
 
   public slots:
     // Start-up, programs and leaving.
@@ -263,6 +272,20 @@ class TForm1 : public QMainWindow {
     void togglePanel(int index);
     void setPanelCollapsed(int index, bool collapsed);
 
+    // The sensor, set-up and project panels (TForm1Project.cpp).
+    std::filesystem::path sensorsDir() const;
+    QLabel* sensorLabel() const;
+    void showSheet(const SensorSheet& sheet);
+    void showTree();
+    std::optional<std::size_t> selectedNode() const;
+    void nodeExpansionChanged(QTreeWidgetItem* item, bool expanded);
+    std::vector<ChannelRow> channelRows() const;
+    void setChannelRows(const std::vector<ChannelRow>& rows);
+    void loadSetupIntoGrid(const SetupLoad& load);
+    void relabelChannels();
+    void showProjectLabels();
+    void showProjectMessages(const std::vector<ProjectMessage>& messages);
+
     VastelContext context_;
     std::unique_ptr<MojOptions> options_;
     InstanceSettings instance_;
@@ -277,6 +300,13 @@ class TForm1 : public QMainWindow {
     // Splitter sizes wait for the window's first layout; -1 once applied.
     int pendingPanelHeight_ = -1;
     int pendingParametersWidth_ = -1;
+    std::unique_ptr<Project> project_;
+    bool settingsEditable_ = false;
+    bool assigningSensor_ = false;
+    bool showingTree_ = false;
+    int gridRow_ = 1;
+    int gridColumn_ = 1;
+    int channelOffset_ = 0;
     GridColumns savedColumns_; // the grid files, kept for rows the grid gets later
 
     TForm2* optionsWindow_ = nullptr;

@@ -1,0 +1,228 @@
+// The sensor list, channel grid and project tree of the main window on the demo workspace.
+
+#include "VastelFixture.h"
+
+#include "core/TextFile1250.h"
+#include "main/project/DemoWorkspace.h"
+#include "main/project/MojSensors.h"
+#include "main/ui/FileList.h"
+#include "main/ui/StringGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace zr90;
+using namespace zr90::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeader = "Zdemo IP 127.0.0.1:4001";
+
+class ProjectPanel : public VastelFixture {
+  protected:
+    void SetUp() override {
+        VastelFixture::SetUp();
+        demo = createDemoWorkspace(startDir, "127.0.0.1:4001");
+        ASSERT_TRUE(demo.status) << demo.status.error;
+    }
+
+    StringGrid& grid() { return *in<StringGrid>(main(), "StringGrid2"); }
+    QTreeWidget& tree() { return *in<QTreeWidget>(main(), "TreeView2"); }
+    void trigger(const char* action) { in<QAction>(main(), action)->trigger(); }
+
+    // Double click on a file of the sensor list.
+    void doubleClickSensor(const char* name) {
+        auto* list = in<FileList>(main(), "FileListBox1");
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        list->setCurrentItem(found[0]);
+        emit list->itemDoubleClicked(found[0]);
+    }
+
+    QTreeWidgetItem* header() {
+        const auto found = tree().findItems(kHeader, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        return found.isEmpty() ? nullptr : found[0];
+    }
+
+    void clickHeader() {
+        QTreeWidgetItem* item = header();
+        ASSERT_NE(item, nullptr);
+        tree().setCurrentItem(item);
+        emit tree().itemClicked(item, 0);
+    }
+
+    static void writeText(const fs::path& file, const std::string& text) {
+        writeBytes(file, Bytes(text.begin(), text.end()));
+    }
+
+    std::string sensorValue(const char* key, const char* ref) {
+        return MojSensors::GetSensorParam(key, ref, demo.sensorsDir).value;
+    }
+
+    DemoWorkspace demo;
+};
+
+TEST_F(ProjectPanel, theSensorListShowsTheSensorFilesAndAClickShowsOneSensor) {
+    writeText(demo.sensorsDir / "readme.txt", "not a sensor");
+    writeText(demo.sensorsDir / std::string(kSensorTempFile), "left by a crash");
+    open();
+    auto* list = in<FileList>(main(), "FileListBox1");
+    EXPECT_TRUE(fs::equivalent(list->directory(), demo.sensorsDir));
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    EXPECT_EQ(shown, QStringList({"accel.s002", "ref.s003", "silomierz.s001", "termopara.s004"}));
+
+    list->setCurrentRow(2);
+    emit list->itemClicked(list->item(2));
+    EXPECT_EQ(in<QLabel>(*in<QTabWidget>(main(), "TabbedNotebook1"), "Label2")->text(),
+              "silomierz.s001");
+    auto* properties = in<StringGrid>(main(), "StringGrid1");
+    EXPECT_EQ(properties->rowCount(), 10);
+    EXPECT_EQ(properties->cell(0, 0), "Type");
+    EXPECT_EQ(properties->cell(1, 0), "Force");
+    EXPECT_EQ(properties->cell(1, 1), "Siłomierz");
+    EXPECT_EQ(properties->cell(0, 3), "S_B");
+    EXPECT_EQ(properties->cell(1, 3), "50");
+    EXPECT_EQ(in<QPlainTextEdit>(main(), "Memo4")->toPlainText(),
+              "Warning: nie obciążać powyżej 60 N.\nCheck the mounting before measuring.");
+
+    // A sensor without a care text never shows the previous one's.
+    list->setCurrentRow(1);
+    emit list->itemClicked(list->item(1));
+    EXPECT_EQ(properties->cell(1, 0), "Reference");
+    EXPECT_EQ(in<QPlainTextEdit>(main(), "Memo4")->toPlainText(), "");
+}
+
+TEST_F(ProjectPanel, aDoubleClickPutsTheSensorOnTheSelectedRowOnlyWhileEditing) {
+    open();
+    grid().setRows(5);
+    grid().setCurrentCell(3, 2);
+
+    doubleClickSensor("silomierz.s001"); // editing off: shown, not assigned
+    EXPECT_EQ(grid().cell(2, 3), "");
+    EXPECT_EQ(in<StringGrid>(main(), "StringGrid1")->cell(1, 0), "Force");
+
+    click(main(), "ToolButton47");
+    ASSERT_TRUE(main().settingsEditable());
+    grid().setCell(1, 3, "02"); // the project expects the accelerometer there
+    prompts.expectAsk("Chanel X-Yes, Chanel Y-No", "Confirm", Button::No);
+    doubleClickSensor("accel.s002");
+    EXPECT_EQ(grid().cell(2, 3), "accel.s002,Y");
+    EXPECT_EQ(grid().cell(3, 3), " Two-axis accelerometer, 2 g");
+    EXPECT_EQ(in<QTabWidget>(main(), "TabbedNotebook1")->currentIndex(), 0);
+
+    // A sensor that does not fit the input is only warned about.
+    grid().setCurrentCell(1, 2);
+    grid().setCell(1, 1, "04");
+    prompts.expectMessage("Nie można podłączyć wejścia z wybranym czujnikiem.", "VastelMP");
+    doubleClickSensor("silomierz.s001");
+    EXPECT_EQ(grid().cell(2, 1), "silomierz.s001");
+    EXPECT_EQ(grid().cell(3, 1), " Siłomierz 50 N, przewód żółty");
+    EXPECT_EQ(grid().cell(2, 3), "accel.s002,Y");
+}
+
+TEST_F(ProjectPanel, theTreeShowsTheProjectAndExpandingAHeaderActivatesItsSystem) {
+    open();
+    ASSERT_EQ(tree().topLevelItemCount(), 2);
+    EXPECT_EQ(tree().topLevelItem(0)->text(0).toStdString(), std::string(kSystemSeparator));
+    QTreeWidgetItem* system = header();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->childCount(), 6);
+    EXPECT_EQ(system->child(3)->text(0), "02 Accelerometer");
+    EXPECT_EQ(system->child(3)->child(0)->text(0), "03");
+    EXPECT_FALSE(system->isExpanded()); // a loaded project starts inactive
+    EXPECT_EQ(in<QLabel>(main(), "Label27")->text(), "demo.prjs");
+
+    system->setExpanded(true);
+    trigger("UstawProjekt");
+    ASSERT_EQ(main().project().systems.count, 1);
+    EXPECT_TRUE(main().project().systems.systems[0].active);
+    EXPECT_EQ(main().project().systems.systems[0].channelCount, 4);
+
+    trigger("Allnotactive1");
+    EXPECT_FALSE(header()->isExpanded());
+    trigger("UstawProjekt");
+    EXPECT_FALSE(main().project().systems.systems[0].active);
+
+    trigger("Allactive1");
+    EXPECT_TRUE(header()->isExpanded());
+}
+
+TEST_F(ProjectPanel, aClickOnTheHeaderLoadsItsSetUpIntoTheGrid) {
+    open();
+    clickHeader();
+    EXPECT_TRUE(in<QAction>(main(), "Remowe1")->isEnabled());
+    EXPECT_EQ(in<QLabel>(main(), "Label28")->text(), "Zdemo.cs");
+    EXPECT_EQ(grid().cell(1, 2), "02");
+    EXPECT_EQ(grid().cell(2, 2), "accel.s002,X");
+    EXPECT_EQ(grid().cell(3, 3), "Przyspieszenie Y");
+    EXPECT_EQ(grid().cell(2, 4), "ref.s003");
+
+    fs::remove(demo.setupFile);
+    prompts.expectMessage("Config file of system not found!", "Waring");
+    clickHeader();
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(grid().cell(2, 1), "");
+}
+
+TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
+    open();
+    const fs::path copy = startDir / "copy";
+    fs::create_directory(copy);
+    prompts.expectSaveFile((copy / "mine.prjs").string());
+    trigger("Saveasproject1");
+
+    const FileLines saved = readLines1250(copy / "mine.prjs");
+    ASSERT_TRUE(saved.status);
+    EXPECT_EQ(saved.lines, main().project().tree.toLines());
+    EXPECT_EQ(readBytes(copy / "Zdemo.cs"), readBytes(demo.setupFile));
+    EXPECT_EQ(in<QLabel>(main(), "Label27")->text(), "mine.prjs");
+    EXPECT_EQ(in<FileList>(main(), "FileListBox4")->directory(), copy);
+
+    // Into the folder that already holds the set-up: asked before it is replaced.
+    writeText(copy / "Zdemo.cs", "kept\r\n");
+    fs::create_directory(startDir / "third");
+    writeText(startDir / "third" / "Zdemo.cs", "other\r\n");
+    prompts.expectSaveFile((startDir / "third" / "p.prjs").string());
+    prompts.expectAsk("Zdemo.cs already exist. Do you want to replace them?", "Waring",
+                      Button::Cancel);
+    trigger("Saveasproject1");
+    const Bytes third = readBytes(startDir / "third" / "Zdemo.cs");
+    EXPECT_EQ(std::string(third.begin(), third.end()), "other\r\n");
+}
+
+TEST_F(ProjectPanel, theCalibrationLoadFillsTheSettingsBlockForTheDemoChannels) {
+    open();
+    clickHeader();
+    main().UpDown2ChangingEx(5); // the four channels of the demo set-up
+    ASSERT_EQ(grid().rowCount(), 5);
+    trigger("ustawParKalibracyjne");
+
+    const SharedSettings& s = main().settings();
+    const float b[] = {50, 20, 20, 5};
+    const float c[] = {0, -10, -10, 0};
+    const int decimals[] = {2, 3, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.calibB[i], b[i]) << i;
+        EXPECT_EQ(s.calibC[i], c[i]) << i;
+        EXPECT_EQ(s.calibA[i], 0.0f) << i;
+        EXPECT_EQ(main().options().channelDecimals[i + 1], decimals[i]) << i;
+    }
+    EXPECT_EQ(s.calibB[4], 1.0f); // beyond the grid: the default stays
+    EXPECT_EQ(sensorValue("UseNo", "silomierz.s001"), "1");
+    EXPECT_EQ(sensorValue("UseNo", "accel.s002,X"), "1");
+    EXPECT_EQ(sensorValue("UseNo", "accel.s002,Y"), "1");
+    const QStringList log = in<QPlainTextEdit>(main(), "Memo6")->toPlainText().split('\n');
+    ASSERT_GE(log.size(), 5);
+    EXPECT_EQ(log[log.size() - 5], "Sensors  S_C= 0  S_B= 50  S_A= 0");
+    EXPECT_EQ(log[log.size() - 4], "Sensors  S_C= -10  S_B= 20  S_A= 0");
+    EXPECT_EQ(log.back(), "");
+}
+
+} // namespace
