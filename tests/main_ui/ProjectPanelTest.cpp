@@ -7,11 +7,13 @@
 #include "main/project/MojSensors.h"
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
+#include "main/ui/UpDown.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace zr90;
@@ -169,6 +171,49 @@ TEST_F(ProjectPanel, aClickOnTheHeaderLoadsItsSetUpIntoTheGrid) {
     clickHeader();
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(grid().cell(2, 1), "");
+}
+
+TEST_F(ProjectPanel, theChannelGridCountsClearsSavesAndOpensItsSetUp) {
+    open();
+    clickHeader(); // the demo set-up in the grid, and the file it is saved to
+    auto* count = in<UpDown>(main(), "UpDown2");
+    EXPECT_FALSE(count->isEnabled());
+    EXPECT_FALSE(in<QToolButton>(main(), "ToolButton54")->isEnabled());
+    click(main(), "ToolButton47");
+    EXPECT_TRUE(count->isEnabled());
+    EXPECT_TRUE(in<QToolButton>(main(), "ToolButton50")->isEnabled());
+    EXPECT_EQ(in<QTabWidget>(main(), "PageControl2")->currentIndex(), 1);
+
+    count->setPosition(4);
+    count->step(+1);
+    EXPECT_EQ(grid().rowCount(), 5);
+    auto* values = in<StringGrid>(main(), "StringGrid4");
+    EXPECT_EQ(values->rowCount(), 5);
+    EXPECT_EQ(values->cell(0, 4), "k4");
+    EXPECT_EQ(values->cell(2, 4), " ---- ");
+    EXPECT_EQ(main().options().channelRows, 5);
+
+    grid().setCell(3, 1, "Siła");
+    click(main(), "ToolButton52");
+    const Bytes saved = readBytes(demo.setupFile);
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), "01  silomierz.s001\tSi\xB3"
+                                                       "a\r\n"
+                                                       "02  accel.s002,X\tPrzyspieszenie X\r\n"
+                                                       "03  accel.s002,Y\tPrzyspieszenie Y\r\n"
+                                                       "04  ref.s003\tReference voltage\r\n");
+
+    prompts.expectAsk("Uwaga opcja KASUJE bieżące ustawienia!!", "Confirm", Button::Yes);
+    click(main(), "ToolButton54");
+    EXPECT_EQ(grid().cell(2, 1), "");
+    EXPECT_EQ(grid().cell(3, 4), "");
+    EXPECT_EQ(grid().cell(1, 0), "W:");
+    EXPECT_EQ(grid().rowCount(), 5);
+
+    prompts.expectOpenFile(demo.setupFile.string());
+    click(main(), "ToolButton50");
+    EXPECT_EQ(grid().cell(2, 1), "silomierz.s001");
+    EXPECT_EQ(grid().cell(3, 1), "Siła");
+    EXPECT_EQ(grid().cell(2, 3), "accel.s002,Y");
 }
 
 TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
