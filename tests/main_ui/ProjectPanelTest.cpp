@@ -7,9 +7,11 @@
 #include "main/project/MojSensors.h"
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
+#include "main/ui/TForm6.h"
 #include "main/ui/UpDown.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -214,6 +216,46 @@ TEST_F(ProjectPanel, theChannelGridCountsClearsSavesAndOpensItsSetUp) {
     EXPECT_EQ(grid().cell(2, 1), "silomierz.s001");
     EXPECT_EQ(grid().cell(3, 1), "Siła");
     EXPECT_EQ(grid().cell(2, 3), "accel.s002,Y");
+}
+
+TEST_F(ProjectPanel, aSystemIsAddedFromTheSystemListAndRemovedWithItsSeparator) {
+    open();
+    auto* systems = in<FileList>(main(), "FileListBox4");
+    ASSERT_EQ(systems->count(), 1); // the description; the set-up and the project are not listed
+    systems->setCurrentRow(0);
+    emit systems->itemDoubleClicked(systems->item(0)); // no request: nothing added
+    EXPECT_EQ(tree().topLevelItemCount(), 2);
+
+    trigger("Addsystem1");
+    EXPECT_EQ(in<QTabWidget>(main(), "PageControl2")->currentIndex(), 0);
+    emit systems->itemDoubleClicked(systems->item(0));
+    ASSERT_EQ(tree().topLevelItemCount(), 4);
+    EXPECT_EQ(tree().topLevelItem(2)->text(0).toStdString(), std::string(kSystemSeparator));
+    EXPECT_EQ(tree().topLevelItem(3)->text(0), kHeader);
+    EXPECT_EQ(in<QTabWidget>(main(), "TabbedNotebook1")->currentIndex(), 1);
+
+    QTreeWidgetItem* second = tree().topLevelItem(3);
+    tree().setCurrentItem(second);
+    emit tree().itemClicked(second, 0);
+    prompts.expectAsk(std::string("Remove system from ptoject?: ") + kHeader, "Waring", Button::Ok);
+    prompts.expectAsk("Save change to project: demo.prjs", "Waring", Button::Cancel);
+    trigger("Remowe1");
+    EXPECT_EQ(tree().topLevelItemCount(), 0); // every equal header goes
+    EXPECT_FALSE(in<QAction>(main(), "Remowe1")->isEnabled());
+}
+
+TEST_F(ProjectPanel, projectPropertiesListTheSystemsInThePropertiesWindow) {
+    open();
+    trigger("ProjectProperties");
+    TForm6& window = windows->properties();
+    EXPECT_EQ(window.windowTitle(), "Project properties");
+    EXPECT_EQ(in<QLabel>(window, "Label2")->text(), "Project name:");
+    EXPECT_EQ(in<QLabel>(window, "Label1")->text(), "demo.prjs");
+    EXPECT_TRUE(in<QCheckBox>(window, "CheckBox1")->isHidden());
+    EXPECT_EQ(in<QPlainTextEdit>(window, "Memo1")->toPlainText(),
+              "System count 1\n\nSystem 1: Zdemo\n  Comunication: IP  127.0.0.1:4001\n"
+              "  Measure frequence: 100\n  Dynamic bufer size: 6000\n"
+              "  Static bufer size: 6000\n");
 }
 
 TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
