@@ -258,6 +258,49 @@ TEST_F(ProjectPanel, projectPropertiesListTheSystemsInThePropertiesWindow) {
               "  Static bufer size: 6000\n");
 }
 
+TEST_F(ProjectPanel, selectingAnInputLineWhileEditingWiresTheRowAndTheSecondOutput) {
+    open();
+    grid().setCell(2, 1, "accel.s002,X");
+    grid().setCurrentCell(1, 1);
+    QTreeWidgetItem* input = header()->child(3); // "02 Accelerometer" with its child "03"
+    tree().setCurrentItem(input);                // editing off: nothing
+    EXPECT_EQ(grid().cell(1, 1), "");
+
+    tree().setCurrentItem(header());
+    click(main(), "ToolButton47");
+    tree().setCurrentItem(input);
+    EXPECT_EQ(grid().cell(1, 1), "02");
+    EXPECT_EQ(grid().cell(1, 2), "03");
+    EXPECT_EQ(grid().cell(2, 2), "accel.s002,X");
+
+    // A sensor of another type on that input is only warned about.
+    grid().setCell(2, 1, "silomierz.s001");
+    click(main(), "ToolButton47");
+    tree().setCurrentItem(header());
+    click(main(), "ToolButton47");
+    prompts.expectMessage("Nie można podłączyć wejścia z wybranym czujnikiem.", "VastelMP");
+    tree().setCurrentItem(input);
+    EXPECT_EQ(grid().cell(1, 1), "02");
+}
+
+TEST_F(ProjectPanel, theDirectoryChoosersPointTheListsAtTheChosenFilesFolder) {
+    open();
+    const fs::path other = startDir / "other";
+    fs::create_directory(other);
+    writeText(other / "x.s010", "Type Force\r\nNote\r\n");
+    prompts.expectOpenFile((other / "x.s010").string());
+    click(main(), "ToolButton39");
+    auto* sensors = in<FileList>(main(), "FileListBox1");
+    EXPECT_TRUE(fs::equivalent(sensors->directory(), other));
+    ASSERT_EQ(sensors->count(), 1);
+    EXPECT_EQ(sensors->item(0)->text(), "x.s010");
+
+    prompts.expectOpenFile((other / "x.s010").string());
+    click(main(), "ToolButton59");
+    EXPECT_TRUE(fs::equivalent(in<FileList>(main(), "FileListBox4")->directory(), other));
+    EXPECT_EQ(main().options().getLastSystemFile(), "x.s010");
+}
+
 TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
     open();
     const fs::path copy = startDir / "copy";
