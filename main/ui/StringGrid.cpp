@@ -1,6 +1,7 @@
 #include "main/ui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace zr90 {
 
@@ -51,6 +52,35 @@ void StringGrid::setColumn(int column, const QStringList& cells) {
 void StringGrid::setRows(int rows) {
     setRowCount(rows < 1 ? 1 : rows);
     styleFixedCells();
+}
+
+void StringGrid::moveRow(int from, int to) {
+    if (from < 1 || to < 1 || from >= rowCount() || to >= rowCount() || from == to)
+        return;
+    QList<QTableWidgetItem*> items;
+    for (int c = 0; c < columnCount(); ++c)
+        items << takeItem(from, c);
+    removeRow(from);
+    insertRow(to);
+    for (int c = 0; c < columnCount(); ++c)
+        if (items[c])
+            setItem(to, c, items[c]);
+    emit rowMoved(from, to);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    dragRow_ = rowsMovable_ && at.isValid() && at.column() == 0 && at.row() >= 1 ? at.row() : -1;
+    QTableWidget::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const int from = dragRow_;
+    dragRow_ = -1;
+    QTableWidget::mouseReleaseEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (from >= 1 && at.isValid())
+        moveRow(from, at.row());
 }
 
 void StringGrid::styleFixedCells() {

@@ -23,8 +23,24 @@ class StringGrid : public QTableWidget {
     // Changes the row count; the fixed row and column keep their look.
     void setRows(int rows);
 
+    // Rows are dragged by their label cell (column 0) onto another row.
+    void setRowsMovable(bool movable) { rowsMovable_ = movable; }
+    // Moves row `from` to position `to` (both 1 or more), the rows between shifting by one, and
+    // reports rowMoved.
+    void moveRow(int from, int to);
+
+  signals:
+    void rowMoved(int from, int to);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
   private:
     void styleFixedCells();
+
+    bool rowsMovable_ = false;
+    int dragRow_ = -1;
 };
 
 } // namespace zr90

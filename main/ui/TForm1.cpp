@@ -128,6 +128,8 @@ void TForm1::connectHandlers() {
             [this](int row, int column) { StringGrid2SelectCell(row, column); });
     connect(stringGrid2_, &QTableWidget::cellDoubleClicked, this, &TForm1::StringGrid2DblClick);
     stringGrid2_->installEventFilter(this);
+    stringGrid2_->setRowsMovable(true);
+    connect(stringGrid2_, &StringGrid::rowMoved, this, &TForm1::StringGrid2RowMoved);
     connect(pageControl1_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0)
             TabSheet3Show();

@@ -301,6 +301,21 @@ TEST_F(ProjectPanel, theDirectoryChoosersPointTheListsAtTheChosenFilesFolder) {
     EXPECT_EQ(main().options().getLastSystemFile(), "x.s010");
 }
 
+TEST_F(ProjectPanel, aMovedRowTakesItsCellsAlongAndTheLabelsStayInOrder) {
+    open();
+    grid().setRows(6);
+    for (int r = 1; r <= 5; ++r)
+        grid().setCell(2, r, QString("s%1").arg(r));
+    grid().moveRow(5, 2);
+    QStringList labels, sensors;
+    for (int r = 0; r < grid().rowCount(); ++r) {
+        labels << grid().cell(0, r);
+        sensors << grid().cell(2, r);
+    }
+    EXPECT_EQ(labels, QStringList({" k", "k1", "k2", "k3", "k4", "k5"}));
+    EXPECT_EQ(sensors, QStringList({"Sensors: ", "s1", "s5", "s2", "s3", "s4"}));
+}
+
 TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
     open();
     const fs::path copy = startDir / "copy";
