@@ -350,7 +350,8 @@ void TForm1::nodeExpansionChanged(QTreeWidgetItem* item, bool expanded) {
 }
 
 void TForm1::showProjectLabels() {
-    label27_->setText(qs(options_->getProjectFileName()));
+    const std::string name = options_->getProjectFileName();
+    label27_->setText(qs(name.empty() ? std::string(kNewProjectFileName) : name));
     fileListBox4_->setDirectory(project_->systemsDir());
 }
 
@@ -397,6 +398,7 @@ void TForm1::Newproject1Click() {
     PromptDialogs dialogs(*context_.prompts);
     const auto messages = project_->newProject(selectedNode(), dialogs);
     showTree();
+    showProjectLabels();
     dialogs.show(messages);
 }
 

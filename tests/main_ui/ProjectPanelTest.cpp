@@ -316,6 +316,25 @@ TEST_F(ProjectPanel, aMovedRowTakesItsCellsAlongAndTheLabelsStayInOrder) {
     EXPECT_EQ(sensors, QStringList({"Sensors: ", "s1", "s5", "s2", "s3", "s4"}));
 }
 
+TEST_F(ProjectPanel, aNewProjectEmptiesTheTreeAndOpenProjectLoadsOneInactive) {
+    open();
+    header()->setExpanded(true);
+    prompts.expectAsk("Save changes to project  ?", "Waring", Button::No);
+    prompts.expectSaveFile(std::nullopt);
+    trigger("Newproject1");
+    EXPECT_EQ(tree().topLevelItemCount(), 0);
+    EXPECT_EQ(in<QLabel>(main(), "Label27")->text(), "ProjectFileName");
+    prompts.expectMessage("The project has no file yet: use \"Save project as..\".", "Waring");
+    trigger("Rename1"); // the previous project is not overwritten by an empty one
+    EXPECT_EQ(readLines1250(demo.projectFile).lines.size(), 9u);
+
+    prompts.expectOpenFile(demo.projectFile.string());
+    trigger("Openexistingproject1");
+    ASSERT_EQ(tree().topLevelItemCount(), 2);
+    EXPECT_FALSE(header()->isExpanded());
+    EXPECT_EQ(in<QLabel>(main(), "Label27")->text(), "demo.prjs");
+}
+
 TEST_F(ProjectPanel, saveProjectAsWritesTheTreeAndCopiesTheSetUpFiles) {
     open();
     const fs::path copy = startDir / "copy";
