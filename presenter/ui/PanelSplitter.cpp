@@ -38,7 +38,6 @@ void PanelSplitter::mouseMoveEvent(QMouseEvent* event) {
         panel_->setFixedWidth(size);
     else
         panel_->setFixedHeight(size);
-    emit panelResized(size);
 }
 
 void PanelSplitter::mouseReleaseEvent(QMouseEvent*) {

@@ -15,9 +15,6 @@ class PanelSplitter : public QWidget {
     PanelSplitter(QWidget* panel, Qt::Orientation orientation, int minimum,
                   QWidget* parent = nullptr);
 
-  signals:
-    void panelResized(int size);
-
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

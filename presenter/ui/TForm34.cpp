@@ -3,6 +3,7 @@
 #include "presenter/ui/TForm34.h"
 
 #include "core/DateTime.h"
+#include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
 #include "presenter/CopyIdentity.h"
@@ -69,15 +70,22 @@ TForm34::TForm34(const PresenterContext& context, QWidget* parent)
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
     columns->addWidget(Panel1_);
-    columns->addWidget(new PanelSplitter(Panel1_, Qt::Horizontal, kCollapsedPanel, central));
+    auto* splitter1 = new PanelSplitter(Panel1_, Qt::Horizontal, kCollapsedPanel, central);
+    splitter1->setObjectName("Splitter1");
+    columns->addWidget(splitter1);
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
     right->addWidget(Panel3_);
-    right->addWidget(new PanelSplitter(Panel3_, Qt::Vertical, kCollapsedPanel, central));
+    auto* splitter2 = new PanelSplitter(Panel3_, Qt::Vertical, kCollapsedPanel, central);
+    splitter2->setObjectName("Splitter2");
+    right->addWidget(splitter2);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     bottom->addWidget(Panel4_);
-    bottom->addWidget(new PanelSplitter(Panel4_, Qt::Horizontal, kCollapsedSettingsPanel, central));
+    auto* splitter3 =
+        new PanelSplitter(Panel4_, Qt::Horizontal, kCollapsedSettingsPanel, central);
+    splitter3->setObjectName("Splitter3");
+    bottom->addWidget(splitter3);
     bottom->addWidget(Panel6_, 1);
     right->addLayout(bottom, 1);
     columns->addLayout(right, 1);
@@ -136,6 +144,11 @@ void TForm34::FormCreate() {
     }
 
     applyConfiguration();
+    // The chart starts with the configured limits instead of its designed range.
+    const auto lower = parseDouble(options_->getLowerLimitText());
+    const auto upper = parseDouble(options_->getUpperLimitText());
+    if (lower && upper && *lower < *upper)
+        Chart1_->setValueRange(*lower, *upper);
     applyPolishCaptions();
     Timer3_->start();
 }

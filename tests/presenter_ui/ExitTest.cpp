@@ -3,7 +3,9 @@
 // the file keeps.
 #include "PresenterWindowFixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -14,7 +16,24 @@ using namespace zr90::test;
 
 namespace {
 
-using Exit = PresenterWindowFixture;
+class Exit : public PresenterWindowFixture {
+  protected:
+    // Drags a panel's bar `distance` pixels to the right (or down).
+    void drag(const char* splitter, int distance) {
+        QWidget* bar = in<QWidget>(splitter);
+        const QPointF from(10, 10), to(10 + distance, 10);
+        const QPointF local(1, 1);
+        QMouseEvent press(QEvent::MouseButtonPress, local, from, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, to, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, to, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &press);
+        QCoreApplication::sendEvent(bar, &move);
+        QCoreApplication::sendEvent(bar, &release);
+    }
+};
 
 std::int32_t i32At(const Bytes& b, std::size_t offset) {
     std::int32_t v = 0;
@@ -28,7 +47,7 @@ struct CopyName {
     const char* caption;
 };
 
-class ExitByName : public Exit, public ::testing::WithParamInterface<CopyName> {};
+class ExitByName : public PresenterWindowFixture, public ::testing::WithParamInterface<CopyName> {};
 
 TEST_P(ExitByName, writesTheWholeRecordToTheFileOfTheNameItWasStartedUnder) {
     const CopyName& copy = GetParam();
@@ -108,14 +127,14 @@ TEST_F(Exit, everyWayOutWritesTheConfiguration) {
 TEST_F(Exit, exitKeepsThePanelSizesReadAtStartAndCloseAndExitStoresThemAndEndsTheMeasurement) {
     startMeasurement(2, 10, 0);
     open();
-    in<QWidget>("Panel1")->setFixedWidth(333); // dragged by the user
+    drag("Splitter1", 132); // the user widens the file browser
     click("Exit1");
     EXPECT_EQ(savedConfiguration()->filePanelWidth, 201);
     EXPECT_EQ(settings->settings().measureOn, 1);
     EXPECT_EQ(settings->settings().quitRequest, 0);
 
     open();
-    in<QWidget>("Panel1")->setFixedWidth(333);
+    drag("Splitter1", 132); // 201 + 132
     click("ToolButton1"); // the settings panel: flag on, stored width
     click("ToolButton1"); // flag off, collapsed
     click("ToolButton27");

@@ -31,6 +31,7 @@ TEST_F(StartUp, firstStartAloneTakesTheDefaultsAndRunsReadOnly) {
     EXPECT_EQ(text("Edit9"), "1");
     EXPECT_EQ(text("Edit10"), "-100");
     EXPECT_EQ(text("Edit11"), "100");
+    EXPECT_EQ(chart().leftAxisRange(), (ChartRange{-100, 100}));
 
     // The channel settings page on channel 1; no channel is active.
     EXPECT_EQ(text("Edit2"), "1");
