@@ -82,8 +82,7 @@ TForm34::TForm34(const PresenterContext& context, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     bottom->addWidget(Panel4_);
-    auto* splitter3 =
-        new PanelSplitter(Panel4_, Qt::Horizontal, kCollapsedSettingsPanel, central);
+    auto* splitter3 = new PanelSplitter(Panel4_, Qt::Horizontal, kCollapsedSettingsPanel, central);
     splitter3->setObjectName("Splitter3");
     bottom->addWidget(splitter3);
     bottom->addWidget(Panel6_, 1);

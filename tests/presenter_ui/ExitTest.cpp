@@ -135,8 +135,8 @@ TEST_F(Exit, exitKeepsThePanelSizesReadAtStartAndCloseAndExitStoresThemAndEndsTh
 
     open();
     drag("Splitter1", 132); // 201 + 132
-    click("ToolButton1"); // the settings panel: flag on, stored width
-    click("ToolButton1"); // flag off, collapsed
+    click("ToolButton1");   // the settings panel: flag on, stored width
+    click("ToolButton1");   // flag off, collapsed
     click("ToolButton27");
 
     EXPECT_EQ(settings->settings().measureOn, 0);

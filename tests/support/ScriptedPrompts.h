@@ -111,8 +111,8 @@ private:
         std::string text;
         std::string caption;
         Button answer = Button::None;
-        std::optional<std::string> path{};
-        std::optional<std::uint32_t> color{};
+        std::optional<std::string> path = std::nullopt;
+        std::optional<std::uint32_t> color = std::nullopt;
     };
 
     std::optional<Step> next(Kind kind, const std::string& text, const std::string& caption) {

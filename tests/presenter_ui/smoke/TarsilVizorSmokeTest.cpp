@@ -41,7 +41,9 @@ class TarsilVizorSmoke : public ScratchDir {
             program = file(name).string();
         }
         ChildProcess presenter(program, {},
-                               {{"ZR90_SHM_NAMESPACE", shm.value()}, {"QT_QPA_PLATFORM", {}}},
+                               {{"ZR90_SHM_NAMESPACE", shm.value()},
+                                {"QT_QPA_PLATFORM", {}},
+                                {"LSAN_OPTIONS", "suppressions=" ZR90_LSAN_SUPPRESSIONS}},
                                dir_.string());
         ASSERT_TRUE(presenter.started());
 

@@ -1,0 +1,70 @@
+// VastelMP: the main program of the suite. Files without a folder are those of the working
+// directory it was started in; the other programs are those beside its own executable.
+#include "core/ProcessLauncher.h"
+#include "gui/QtPrompts.h"
+#include "main/ui/TForm1.h"
+#include "main/ui/VastelWindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+
+#include <clocale>
+#include <csignal>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// An error that escapes a handler is shown and the program goes on.
+class VastelApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            QMessageBox::critical(nullptr, zr90::kApplicationTitle, e.what());
+        } catch (...) {
+            QMessageBox::critical(nullptr, zr90::kApplicationTitle, "Unknown error");
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    // The start directory is taken before anything can change the working directory.
+    const std::filesystem::path startDir = std::filesystem::current_path();
+
+    VastelApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    QApplication::setApplicationName(zr90::kApplicationTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    try {
+        zr90::QtPrompts prompts;
+        zr90::PosixProcessLauncher launcher;
+        const QFileInfo self(QCoreApplication::applicationFilePath());
+        zr90::VastelContext context;
+        context.programDir = QCoreApplication::applicationDirPath().toStdString();
+        context.startDir = startDir;
+        context.executableName = self.fileName().toStdString();
+        context.prompts = &prompts;
+        context.launcher = &launcher;
+        context.quit = [] { QCoreApplication::quit(); };
+
+        zr90::VastelWindows windows(context);
+        prompts.setParent(&windows.main());
+        windows.start();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, zr90::kApplicationTitle, e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,340 @@
+#pragma once
+// The main window of VastelMP: the chart with its statistics list and tool bar above, the
+// settings panel below with the pages "Settings", "Dynamic measurement", "Static test" and the
+// hidden "Service" and "Tests". Its slots carry the handler names of the window; handlers whose
+// work belongs to the project, measurement and chart parts are connected here and filled there.
+
+#include "main/project/ExitFiles.h"
+#include "main/project/InstanceSettings.h"
+#include "main/project/MojOptions.h"
+#include "main/project/PresenterCopies.h"
+#include "main/project/StartUpSequence.h"
+#include "main/ui/VastelContext.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QCustomPlot;
+
+namespace zr90 {
+
+class FileList;
+class FormTimer;
+class StringGrid;
+class TForm2;
+class TForm4;
+class TForm5;
+class TForm6;
+class UpDown;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Builds the window and runs its creation (FormCreate): the settings block, the grid and
+    // tree files and the options file of the start directory.
+    TForm1(const VastelContext& context, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setWindows(TForm2* options, TForm4* about, TForm5* taring, TForm6* properties);
+
+    MojOptions& options() { return *options_; }
+    SharedSettings& settings() { return instance_.settings(); }
+    bool sharedSettings() const { return instance_.shared(); }
+    // False for a second instance and when the settings block failed: no acquisition starts.
+    bool measurementOffered() const { return instance_.measurementOffered(); }
+    const VastelContext& context() const { return context_; }
+    const std::string& optionsFileName() const { return optionsFileName_; }
+
+    bool interactiveMode() const { return interactiveMode_ != 0; }
+    void setInteractiveMode(bool on) { interactiveMode_ = on ? 1 : 0; }
+    void setPresenterToStart(const std::string& program) { presenterToStart_ = program; }
+    std::optional<pid_t> acquisitionProcess() const { return acquisitionProcess_; }
+
+    // The sensor list follows sensorsDir when that folder exists.
+    void pointSensorListAtSensorsDir();
+    // Leaving the program: full (acquisition stopped) or light (left running).
+    void leave(ExitKind kind);
+    // Stores the window into the options and writes the files of the start directory.
+    void saveOptions();
+    // The "Service" page of the settings panel, hidden until the Options window shows it.
+    void toggleServicePage();
+    void setTrackBarMinimum(int value);
+    void setTrackBarMaximum(int value);
+    void setSeriesLegend(bool visible);
+
+  public slots:
+    // Start-up, programs and leaving.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void ToolButton9Click();
+    void Closeexit1Click();
+    void Exit1Click();
+    void Button7Click();
+    void ToolButton1Click();
+    void TarsilVizorCreate1Execute();
+    void ToolButton28Click();
+    void ToolButton7Click();
+    void ToolButton11Click();
+    void ToolButton14Click();
+    void OptionsWindowClosed();
+
+    // Sensors.
+    void FileListBox1Click();
+    void FileListBox1DblClick();
+    void StringGrid2Click();
+    void TabSheet3Show();
+    void ToolButton39Click();
+    void ustawParKalibracyjneExecute();
+    int ShowSensorFile(const QString& sensorRef);
+
+    // Systems and set-up files.
+    void ToolButton47Click();
+    void UpDown2ChangingEx(int position);
+    void StringGrid2SelectCell(int row, int column);
+    void StringGrid2DblClick();
+    void StringGrid2MouseLeave();
+    void StringGrid2RowMoved();
+    void ToolButton54Click();
+    void ToolButton50Click();
+    void ToolButton52Click();
+    void Savesystemsetingas1Click();
+    void ToolButton59Click();
+    void TreeView2Change();
+
+    // Projects.
+    void Rename1Click();
+    void Saveasproject1Click();
+    void Openexistingproject1Click();
+    void Addsystem1Click();
+    void Remowe1Click();
+    void Newproject1Click();
+    void Allactive1Click();
+    void Allnotactive1Click();
+    void ProjectPropertiesClick();
+    void TreeView2Click();
+    void FileListBox4DblClick();
+    void UstawProjektExecute();
+
+    // Measurement control and the service page.
+    void Button5Click();
+    void Button3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Edit1Change();
+    void Button2Click();
+    void Button14Click();
+    void ToolButton31Click();
+    void LabeledEdit1Change();
+    void Button10Click();
+
+    // Static measurement and taring.
+    void ToolButton56Click();
+    void FileListBox3DblClick();
+    void SpeedButton6Click();
+    void ToolButton66Click();
+    void ToolButton63Click();
+    void ToolButton68Click();
+    void ToolButton70Click();
+    void ToolButton74Click();
+    void ToolButton72Click();
+    void SpeedButton8Click();
+    void TabSheet10Show();
+    void SpeedButton9Click();
+    void LabeledEdit2Change();
+    void LabeledEdit3Change();
+    void Button12Click();
+    void Button13Click();
+    void CheckBox6Click();
+    void Timer3Timer();
+    void ToolButton82Click();
+
+    // Recorded files.
+    void FileListBox2Click();
+    void FileListBox2Change();
+    void FileListBox2DblClick();
+    void Edit2Change();
+    void ToolButton45Click();
+    void Measureproperties1Click();
+    void SaveAsTextExecute();
+    void Update1Click();
+    void Memo5Change();
+    void Memo5Exit();
+    void CheckBox7Click();
+    void Timer4Timer();
+    void Label25Click();
+    void danfile1Click();
+    void txtfile1Click();
+    void dantxtfiles1Click();
+    void file1Click();
+    void Char1Click();
+    void ChartClick();
+    void Edit4Click();
+    void Update2Click();
+
+    // Side panels of the "Dynamic measurement" page.
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+
+    // Chart, statistics, filters, frequency, export.
+    void TrackBar1Change();
+    void TrackBar2Change();
+    void ToolButton20Click();
+    void Timer1Timer();
+    void ToolButton22Click();
+    void Chart1ClickSeries();
+    void Scaling1Click();
+    void Setalimit1Click();
+    void UpDown1Click();
+    void UpDown3Click();
+    void UpDown4Click();
+    void UpDown5Click();
+    void GroupBox2Click();
+    void Rysuj41Execute();
+    void Rysuj4Execute();
+    void Rysuj6Execute();
+    void New2chart1Execute();
+    void ToolButton16Click();
+    void Timer2Timer();
+    void Panel4Resize();
+    void ListBox1DblClick();
+    void OdswierzOpisWykresuExecute();
+    void calcSeriesStatistics();
+    void CheckBox5Click();
+    void LabeledEdit5Change();
+    void UpDown7Changing();
+    void UpDown7Click();
+    void Button11Click();
+    void CzestotliwoscExecute();
+    void ToolButton37Click();
+    void ToolButton5Click();
+    void ZapiszJakoTekstExecute();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Layout, built once by the constructor.
+    void buildWindow();
+    QWidget* buildChartArea();
+    QWidget* buildSettingsPage();
+    QWidget* buildDynamicPage();
+    QWidget* buildStaticPage();
+    QWidget* buildServicePage();
+    QWidget* buildTestsPage();
+    QWidget* sidePanel(const char* name, const char* buttonName, const QString& title,
+                       QWidget* content, int index);
+    void connectHandlers();
+
+    void makeStartDirCurrent();
+    bool presenterExists(int copy) const;
+    void applyOptions();
+    void firstRun();
+    void setGridHeaders();
+    void loadTree(const std::filesystem::path& file);
+    void showMessages(const std::vector<std::string>& texts);
+    bool startProgram(const std::string& name, const std::string& argv0,
+                      const std::vector<std::string>& arguments, bool acquisition);
+    void applyPanelSizes();
+    void togglePanel(int index);
+    void setPanelCollapsed(int index, bool collapsed);
+
+    VastelContext context_;
+    std::unique_ptr<MojOptions> options_;
+    InstanceSettings instance_;
+    std::string optionsFileName_;
+    std::string presenterToStart_;
+    std::optional<pid_t> acquisitionProcess_;
+    std::uint8_t interactiveMode_ = 0;
+    bool fileClicked_ = false;
+    bool addSystemRequest_ = false;
+    bool leaving_ = false;
+    bool everShown_ = false;
+    // Splitter sizes wait for the window's first layout; -1 once applied.
+    int pendingPanelHeight_ = -1;
+    int pendingParametersWidth_ = -1;
+    GridColumns savedColumns_; // the grid files, kept for rows the grid gets later
+
+    TForm2* optionsWindow_ = nullptr;
+    TForm4* aboutWindow_ = nullptr;
+    TForm5* taringWindow_ = nullptr;
+    TForm6* propertiesWindow_ = nullptr;
+
+    // Controls the start-up and the options reach.
+    QToolButton* toolButton1_ = nullptr;
+    QToolButton* toolButton9_ = nullptr;
+    QMenu* closeMenu_ = nullptr;
+    QToolButton* toolButton11_ = nullptr;
+    QToolButton* toolButton14_ = nullptr;
+    QToolButton* toolButton16_ = nullptr;
+    QToolButton* toolButton20_ = nullptr;
+    QToolButton* toolButton28_ = nullptr;
+    QToolButton* toolButton72_ = nullptr;
+    QToolButton* toolButton74_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QSplitter* chartSplitter_ = nullptr;
+    QWidget* panel2_ = nullptr;
+    QWidget* panel4_ = nullptr;
+    QCustomPlot* chart1_ = nullptr;
+    QTabWidget* pageControl1_ = nullptr;
+    QTabWidget* pageControl2_ = nullptr;
+    QWidget* servicePage_ = nullptr;
+    QLabel* label27_ = nullptr;
+    FileList* fileListBox1_ = nullptr;
+    FileList* fileListBox2_ = nullptr;
+    FileList* fileListBox3_ = nullptr;
+    FileList* fileListBox4_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QLineEdit* labeledEdit1_ = nullptr;
+    QLineEdit* labeledEdit2_ = nullptr;
+    QLineEdit* labeledEdit3_ = nullptr;
+    StringGrid* stringGrid2_ = nullptr;
+    StringGrid* stringGrid4_ = nullptr;
+    QTreeWidget* treeView2_ = nullptr;
+    std::array<UpDown*, 4> channelPickers_{}; // UpDown1, UpDown3, UpDown4, UpDown5
+    UpDown* upDown2_ = nullptr;
+    UpDown* upDown7_ = nullptr;
+    QCheckBox* checkBox5_ = nullptr;
+    QSlider* trackBar2_ = nullptr;
+    QPushButton* button3_ = nullptr;
+    QPushButton* button5_ = nullptr;
+    QPushButton* button12_ = nullptr;
+    QPushButton* button13_ = nullptr;
+    QPushButton* bitBtn1_ = nullptr;
+    std::array<QWidget*, 5> sidePanels_{};       // Panel13, Panel15, Panel16, Panel20, Panel21
+    std::array<QToolButton*, 5> panelButtons_{}; // SpeedButton2, 1, 3, 4, 5
+    std::array<QLineEdit*, 4> filterEdits_{};    // Edit11..Edit14
+    std::array<QLineEdit*, 4> peakEdits_{};      // Edit21..Edit24
+    FormTimer* timer1_ = nullptr;
+    FormTimer* timer2_ = nullptr;
+    FormTimer* timer3_ = nullptr;
+    FormTimer* timer4_ = nullptr;
+    bool chart3DView_ = false;
+};
+
+} // namespace zr90

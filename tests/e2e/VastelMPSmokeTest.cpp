@@ -1,0 +1,120 @@
+// VastelMP for real on an X server (the test runs under xvfb-run): started in an empty folder it
+// shows its main window, closes when the window system asks it to, and leaves its files there.
+// No window manager runs, so the test itself sends the close request a window manager sends.
+#include "support/ChildProcess.h"
+#include "support/ScratchDir.h"
+#include "support/ShmNamespace.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+
+using namespace zr90::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Display11 {
+  public:
+    Display11() : display_(XOpenDisplay(nullptr)) {}
+    ~Display11() {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    explicit operator bool() const { return display_ != nullptr; }
+
+    // A window whose title is exactly `title` and that is mapped on the screen.
+    std::optional<Window> viewableWindow(const std::string& title) {
+        return search(DefaultRootWindow(display_), title);
+    }
+
+    // What a window manager sends when the user closes a window.
+    void requestClose(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+  private:
+    std::string titleOf(Window w) {
+        char* name = nullptr;
+        std::string title;
+        if (XFetchName(display_, w, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+        return title;
+    }
+
+    std::optional<Window> search(Window w, const std::string& title) {
+        XWindowAttributes attributes{};
+        if (titleOf(w) == title && XGetWindowAttributes(display_, w, &attributes) &&
+            attributes.map_state == IsViewable)
+            return w;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, w, &root, &parent, &children, &count))
+            return std::nullopt;
+        std::optional<Window> found;
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = search(children[i], title);
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    ::Display* display_;
+};
+
+class VastelMPSmoke : public ScratchDir {};
+
+TEST_F(VastelMPSmoke, startsInAnEmptyFolderShowsItsMainWindowAndSavesWhenClosed) {
+    Display11 x;
+    if (!x)
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    ShmNamespace shm("smoke");
+    ChildProcess vastel(ZR90_VASTELMP, {},
+                        {{"ZR90_SHM_NAMESPACE", shm.value()},
+                         {"LSAN_OPTIONS", "suppressions=" ZR90_LSAN_SUPPRESSIONS}},
+                        dir_.string());
+    ASSERT_TRUE(vastel.started());
+
+    std::optional<Window> main;
+    ASSERT_TRUE(eventually(
+        [&] {
+            main = x.viewableWindow("KOVA VastelMP 2013 - VastelMP");
+            return main.has_value() || !vastel.running();
+        },
+        30s));
+    ASSERT_TRUE(main) << vastel.errorText();
+    // Without an options file nothing asks for a choice: the start-up window has gone.
+    EXPECT_FALSE(x.viewableWindow("KOVA Vastel: Start Up"));
+
+    x.requestClose(*main);
+    const auto status = vastel.waitForExit(30s);
+    ASSERT_TRUE(status) << "VastelMP did not end when its window was closed";
+    EXPECT_EQ(*status, 0) << vastel.errorText();
+
+    EXPECT_EQ(readBytes(file("VastelMP.bupas")).size(), 13096u);
+    for (const char* name :
+         {"col1SaveValue.txt", "col2SaveValue.txt", "col3SaveValue.txt", "projectSaveValue.txt"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(file(name))) << name;
+    const Bytes column = readBytes(file("col1SaveValue.txt"));
+    ASSERT_GE(column.size(), 4u);
+    EXPECT_EQ(std::string(column.begin(), column.begin() + 4), "W:\r\n");
+}
+
+} // namespace
