@@ -18,20 +18,19 @@ namespace {
 
 class Exit : public PresenterWindowFixture {
   protected:
-    // Drags a panel's bar `distance` pixels to the right (or down).
+    // Drags a panel's bar `distance` pixels to the right (or down). Each event is made just
+    // before it is sent: events of one pointer share their point.
     void drag(const char* splitter, int distance) {
         QWidget* bar = in<QWidget>(splitter);
         const QPointF from(10, 10), to(10 + distance, 10);
-        const QPointF local(1, 1);
-        QMouseEvent press(QEvent::MouseButtonPress, local, from, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent move(QEvent::MouseMove, local, to, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, to, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &press);
-        QCoreApplication::sendEvent(bar, &move);
-        QCoreApplication::sendEvent(bar, &release);
+        auto send = [bar](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(1, 1), at, button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 };
 
