@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 
 using namespace zr90;
 using namespace zr90::test;
@@ -45,6 +46,8 @@ struct CopyName {
     const char* configuration;
     const char* caption;
 };
+
+void PrintTo(const CopyName& copy, std::ostream* os) { *os << copy.argv0; }
 
 class ExitByName : public PresenterWindowFixture, public ::testing::WithParamInterface<CopyName> {};
 
