@@ -468,7 +468,7 @@ void TForm34::buildProgramPage() {
     c->addWidget(LabeledEdit10_);
     Edit21_ = newEdit("Edit21", "1", chart);
     Edit21_->setFixedWidth(32);
-    UpDown14_ = newUpDown("UpDown14", Edit21_, 1, 20, chart);
+    UpDown14_ = newUpDown("UpDown14", Edit21_, 1, 100, chart);
     c->addWidget(row({newLabel("Label23", "Line's width", chart), Edit21_, UpDown14_}, chart));
     LabeledEdit11_ = new LabeledEdit("LabeledEdit11", "Chart's title:", "", chart);
     LabeledEdit13_ = new LabeledEdit("LabeledEdit13", "Left axis title:", "", chart);
