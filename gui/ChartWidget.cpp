@@ -232,6 +232,13 @@ void ChartWidget::setSeriesPoints(int series, std::span<const double> keys,
     scheduleReplot();
 }
 
+void ChartWidget::appendSeriesPoint(int series, double key, double value) {
+    if (ChartGraph* g = graph(series)) {
+        g->addData(key, value);
+        scheduleReplot();
+    }
+}
+
 void ChartWidget::clearSeries(int series) {
     if (ChartGraph* g = graph(series)) {
         g->data()->clear();

@@ -86,6 +86,9 @@ class ChartWidget : public QWidget {
     void setSeriesValues(int series, std::span<const double> values);
     // Points at increasing x positions.
     void setSeriesPoints(int series, std::span<const double> keys, std::span<const double> values);
+    // One point after the last one (its key not below the last key), without copying the
+    // series: live charts grow by one point per measurement.
+    void appendSeriesPoint(int series, double key, double value);
     void clearSeries(int series);
     int pointCount(int series) const;
     double pointValue(int series, int index) const;

@@ -116,6 +116,17 @@ TEST_F(ChartWidgetTest, pointsAreReplacedAndReportedByIndexWithTheirExtremes) {
     EXPECT_EQ(chart.seriesMinimum(0), 0);
 }
 
+TEST_F(ChartWidgetTest, appendedPointsFollowTheExistingOnes) {
+    chart.setSeriesValues(2, std::vector<double>{1, 4});
+    chart.appendSeriesPoint(2, 2.0, -7);
+    chart.appendSeriesPoint(2, 3.0, 9);
+    chart.appendSeriesPoint(99, 0.0, 1); // no such series
+    ASSERT_EQ(chart.pointCount(2), 4);
+    EXPECT_EQ(chart.pointValue(2, 2), -7);
+    EXPECT_EQ(chart.pointValue(2, 3), 9);
+    EXPECT_EQ(chart.seriesMinimum(2), -7);
+}
+
 TEST_F(ChartWidgetTest, bothVerticalAxesAlwaysShowTheSameRange) {
     chart.setValueRange(-2.2, 8.2);
     EXPECT_EQ(chart.leftAxisRange(), (ChartRange{-2.2, 8.2}));
