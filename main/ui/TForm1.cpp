@@ -9,7 +9,7 @@
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
 #include "main/ui/TForm4.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <qcustomplot.h>
 

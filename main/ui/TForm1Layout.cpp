@@ -6,9 +6,9 @@
 
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
-#include "main/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "main/ui/StringGrid.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <qcustomplot.h>
 

@@ -10,7 +10,7 @@
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/TForm6.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

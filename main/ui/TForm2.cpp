@@ -1,8 +1,8 @@
 #include "main/ui/TForm2.h"
 
 #include "main/project/OptionsWindowView.h"
-#include "main/ui/LabeledEdit.h"
-#include "main/ui/UpDown.h"
+#include "gui/LabeledEdit.h"
+#include "gui/UpDown.h"
 #include "main/ui/VastelContext.h"
 
 #include <QCheckBox>

@@ -10,9 +10,9 @@
 #include "presenter/PresenterStart.h"
 #include "presenter/SamplingFrequencyText.h"
 #include "presenter/ValueDisplays.h"
-#include "presenter/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // window is designed in English and translated when it is created.
 
 #include "presenter/ChannelFunction.h"
-#include "presenter/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "presenter/ui/TForm34.h"
 
 #include <QAbstractButton>

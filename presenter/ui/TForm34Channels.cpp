@@ -5,9 +5,9 @@
 #include "gui/ChartWidget.h"
 #include "presenter/ChannelFunction.h"
 #include "presenter/DefaultChannelSettings.h"
-#include "presenter/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "presenter/ui/TForm34.h"
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "presenter/ChannelFunction.h"
 #include "presenter/ChannelFunctions.h"
 #include "presenter/ValueDisplays.h"
-#include "presenter/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
 #include "presenter/ui/TForm34.h"
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

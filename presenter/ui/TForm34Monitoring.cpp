@@ -5,9 +5,9 @@
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
 #include "presenter/ValueDisplays.h"
-#include "presenter/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 #include "presenter/ui/TForm34.h"
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

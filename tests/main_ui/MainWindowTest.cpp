@@ -5,7 +5,7 @@
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
 #include "VastelFixture.h"
 
 #include "main/ui/TForm2.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QCheckBox>
 #include <QPushButton>

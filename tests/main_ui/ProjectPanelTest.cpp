@@ -8,7 +8,7 @@
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm6.h"
-#include "main/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

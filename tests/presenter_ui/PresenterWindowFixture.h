@@ -8,7 +8,7 @@
 #include "gui/ChartWidget.h"
 #include "presenter/MojPresenterOptions.h"
 #include "presenter/ui/TForm34.h"
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ShmNamespace.h"

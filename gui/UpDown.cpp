@@ -1,4 +1,4 @@
-#include "presenter/ui/UpDown.h"
+#include "gui/UpDown.h"
 
 #include "core/NumberFormat.h"
 

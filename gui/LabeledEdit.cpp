@@ -1,4 +1,4 @@
-#include "main/ui/LabeledEdit.h"
+#include "gui/LabeledEdit.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
