@@ -305,6 +305,12 @@ int ChartWidget::barPointCount() const {
     return bar_->dataCount();
 }
 
+double ChartWidget::barValue(int index) const {
+    if (index < 0 || index >= bar_->dataCount())
+        return 0.0;
+    return (bar_->data()->constBegin() + index)->value;
+}
+
 double ChartWidget::barMaximum() const {
     bool found = false;
     const QCPRange r = bar_->data()->valueRange(found);

@@ -103,6 +103,7 @@ class ChartWidget : public QWidget {
     void clearBar();
     void setBarColour(std::uint32_t bgr);
     int barPointCount() const;
+    double barValue(int index) const; // 0 outside the bar series
     double barMaximum() const;
     double barMinimum() const;
     int barSeries() const { return seriesCount(); }

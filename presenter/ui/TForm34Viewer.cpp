@@ -5,6 +5,13 @@
 
 #include "presenter/ui/TForm34.h"
 
+#include "presenter/ChartScaling.h"
+#include "presenter/ui/ChartWidgetSource.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
 namespace zr90 {
 
 // Configuration files.
@@ -30,8 +37,23 @@ void TForm34::ToolButton8Click() {}
 void TForm34::zapiszJakoPlikTekstowy2Execute() {}
 void TForm34::ToolButton10Click() {}
 void TForm34::ToolButton14Click() {}
-void TForm34::Scalingofdiagram1Click() {}
-void TForm34::Setlimitofdiagram1Click() {}
+void TForm34::Scalingofdiagram1Click() {
+    const ChartWidgetSource source(*Chart1_);
+    const auto limits = scaledLimits(source, *options_, loop_.monitoring(),
+                                     RadioButton4_->isChecked());
+    if (limits) // no point on the chart: the axes keep their limits
+        Chart1_->setValueRange(limits->minimum, limits->maximum);
+}
+
+void TForm34::Setlimitofdiagram1Click() {
+    const FixedLimits fixed =
+        fixedLimits(Edit10_->text().toStdString(), Edit11_->text().toStdString());
+    if (fixed.refusal) {
+        prompts_.message(fixed.refusal->text, fixed.refusal->caption);
+        return;
+    }
+    Chart1_->setValueRange(fixed.limits->minimum, fixed.limits->maximum);
+}
 void TForm34::ToolButton24Click() {}
 void TForm34::ToolButton26Click() {}
 void TForm34::ToolButton29Click() {}
@@ -41,9 +63,9 @@ void TForm34::Thickline1Click() {}
 void TForm34::Deleteseries1Click() {}
 void TForm34::Marked1Click() {}
 void TForm34::Chart1ClickSeries(int, int, Qt::MouseButton) {}
-void TForm34::Edit10Change() {}
-void TForm34::Edit11Change() {}
-void TForm34::CheckBox5Click() {}
+void TForm34::Edit10Change() { options_->setLowerLimitText(Edit10_->text().toStdString()); }
+void TForm34::Edit11Change() { options_->setUpperLimitText(Edit11_->text().toStdString()); }
+void TForm34::CheckBox5Click() { options_->autoLimits = CheckBox5_->isChecked() ? 1 : 0; }
 void TForm34::UpDown14Click() {}
 void TForm34::LabeledEdit11Change() {}
 void TForm34::LabeledEdit13Change() {}

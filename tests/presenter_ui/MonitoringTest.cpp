@@ -284,3 +284,25 @@ TEST_F(Monitoring, valueDisplaysShowTheirSelectedChannelOrNothing) {
 }
 
 } // namespace
+
+TEST_F(Monitoring, scalingFollowsThePointsAndFixedLimitsRefuseWhatIsNotANumber) {
+    openBesideAMeasurement(2);
+    click("ToolButton6"); // channel 1 at 4.5, channel 2 at 2.0
+    click("ToolButton22"); // "Skalowanie"
+    const ChartRange scaled = chart().leftAxisRange();
+    EXPECT_LE(scaled.lower, 2.0);
+    EXPECT_GE(scaled.upper, 4.5);
+    EXPECT_LT(scaled.upper - scaled.lower, 200.0) << "no longer the designed -100..100";
+
+    type("Edit10", "-5");
+    type("Edit11", "12.5");
+    form->Setlimitofdiagram1Click();
+    EXPECT_DOUBLE_EQ(chart().leftAxisRange().lower, -5.0);
+    EXPECT_DOUBLE_EQ(chart().leftAxisRange().upper, 12.5);
+    EXPECT_EQ(form->options().getLowerLimitText(), "-5") << "the limits are kept in the record";
+
+    type("Edit11", "abc");
+    prompts.expectMessage("'abc' is not a valid floating point value", "TarsilVizor");
+    form->Setlimitofdiagram1Click();
+    EXPECT_DOUBLE_EQ(chart().leftAxisRange().upper, 12.5) << "nothing changed";
+}
