@@ -4,10 +4,7 @@
 #include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 #include "support/ShmNamespace.h"
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/XWindows.h"
 
 #include <chrono>
 #include <cstring>
@@ -19,70 +16,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Display11 {
-  public:
-    Display11() : display_(XOpenDisplay(nullptr)) {}
-    ~Display11() {
-        if (display_)
-            XCloseDisplay(display_);
-    }
-    explicit operator bool() const { return display_ != nullptr; }
-
-    // A window whose title is exactly `title` and that is mapped on the screen.
-    std::optional<Window> viewableWindow(const std::string& title) {
-        return search(DefaultRootWindow(display_), title);
-    }
-
-    // What a window manager sends when the user closes a window.
-    void requestClose(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-
-  private:
-    std::string titleOf(Window w) {
-        char* name = nullptr;
-        std::string title;
-        if (XFetchName(display_, w, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-        return title;
-    }
-
-    std::optional<Window> search(Window w, const std::string& title) {
-        XWindowAttributes attributes{};
-        if (titleOf(w) == title && XGetWindowAttributes(display_, w, &attributes) &&
-            attributes.map_state == IsViewable)
-            return w;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display_, w, &root, &parent, &children, &count))
-            return std::nullopt;
-        std::optional<Window> found;
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = search(children[i], title);
-        if (children)
-            XFree(children);
-        return found;
-    }
-
-    ::Display* display_;
-};
-
 class VastelMPSmoke : public ScratchDir {};
 
 TEST_F(VastelMPSmoke, startsInAnEmptyFolderShowsItsMainWindowAndSavesWhenClosed) {
-    Display11 x;
+    XWindows x;
     if (!x)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
     ShmNamespace shm("smoke");
