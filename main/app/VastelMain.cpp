@@ -1,6 +1,7 @@
 // VastelMP: the main program of the suite. Files without a folder are those of the working
 // directory it was started in; the other programs are those beside its own executable.
 #include "core/ProcessLauncher.h"
+#include "gui/GuardedApplication.h"
 #include "gui/QtPrompts.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/VastelWindows.h"
@@ -16,32 +17,12 @@
 #include <exception>
 #include <filesystem>
 
-namespace {
-
-// An error that escapes a handler is shown and the program goes on.
-class VastelApplication : public QApplication {
-  public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, zr90::kApplicationTitle, e.what());
-        } catch (...) {
-            QMessageBox::critical(nullptr, zr90::kApplicationTitle, "Unknown error");
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // The start directory is taken before anything can change the working directory.
     const std::filesystem::path startDir = std::filesystem::current_path();
 
-    VastelApplication app(argc, argv);
+    zr90::GuardedApplication app(argc, argv, zr90::kApplicationTitle);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kApplicationTitle);

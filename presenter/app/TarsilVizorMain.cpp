@@ -1,6 +1,7 @@
 // TarsilVizor: the presenter. Each copy knows itself by the name it was started under (a
 // symlink or a copy named TarsilVizor2 is the second copy, with a configuration file of its
 // own); every file without a folder is one of the working directory it was started in.
+#include "gui/GuardedApplication.h"
 #include "gui/QtPrompts.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/ui/TForm34.h"
@@ -15,26 +16,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// An error that escapes a handler is shown and the program goes on.
-class PresenterApplication : public QApplication {
-  public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, zr90::kPresenterApplicationTitle, e.what());
-        } catch (...) {
-            QMessageBox::critical(nullptr, zr90::kPresenterApplicationTitle, "Unknown error");
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // Taken before anything can change them: the name of this copy and the start directory.
@@ -42,7 +23,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path startDir = std::filesystem::current_path(ec);
 
-    PresenterApplication app(argc, argv);
+    zr90::GuardedApplication app(argc, argv, zr90::kPresenterApplicationTitle);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kPresenterApplicationTitle);
