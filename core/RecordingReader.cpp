@@ -93,6 +93,36 @@ bool RecordingReader::readRecord(std::int64_t index, Tabela& record) const {
     return readRecords(index, std::span<Tabela>(&record, 1)) == 1;
 }
 
+std::size_t readRecordsAt(int fd, std::uint64_t start, std::size_t stride,
+                          std::span<Tabela> records) {
+    if (fd < 0 || stride == 0 || records.empty())
+        return 0;
+    if (stride == sizeof(Tabela)) {
+        // The common case: the file's records are the memory layout, read them in place.
+        return preadFull(fd, records.data(), records.size() * stride, start) / stride;
+    }
+    // Shorter records fill the front of a zeroed record; longer ones give their first 144
+    // bytes. Read through a bounded buffer.
+    const std::size_t used = std::min(stride, sizeof(Tabela));
+    const std::size_t perChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / stride);
+    std::vector<char> buffer(std::min(records.size(), perChunk) * stride);
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const std::size_t n = std::min(records.size() - done, perChunk);
+        const std::size_t got = preadFull(fd, buffer.data(), n * stride, start + done * stride);
+        const std::size_t whole = got / stride;
+        for (std::size_t i = 0; i < whole; ++i) {
+            Tabela record{};
+            std::memcpy(&record, buffer.data() + i * stride, used);
+            records[done + i] = record;
+        }
+        done += whole;
+        if (whole < n)
+            break;
+    }
+    return done;
+}
+
 std::size_t RecordingReader::readRecords(std::int64_t first, std::span<Tabela> records) const {
     if (fd_ < 0 || first < 0 || records.empty())
         return 0;
@@ -104,43 +134,7 @@ std::size_t RecordingReader::readRecords(std::int64_t first, std::span<Tabela> r
     const std::size_t stride = static_cast<std::size_t>(recordLength_);
     const std::uint64_t start =
         kHeaderSize + static_cast<std::uint64_t>(first) * static_cast<std::uint64_t>(stride);
-
-    if (stride == sizeof(Tabela)) {
-        // The common case: the file's records are the memory layout, read them in place.
-        std::size_t got = preadFull(fd_, records.data(), wanted * stride, start);
-        return got / stride;
-    }
-
-    if (stride > sizeof(Tabela)) {
-        // Longer records: only their first 144 bytes have a meaning here.
-        std::size_t done = 0;
-        for (; done < wanted; ++done) {
-            Tabela record{};
-            if (preadFull(fd_, &record, sizeof record, start + done * stride) < sizeof record)
-                break;
-            records[done] = record;
-        }
-        return done;
-    }
-
-    // Shorter records fill the front of a zeroed record; read through a bounded buffer.
-    const std::size_t perChunk = (std::size_t{1} << 16) / sizeof(Tabela);
-    std::vector<char> buffer(std::min(wanted, perChunk) * stride);
-    std::size_t done = 0;
-    while (done < wanted) {
-        const std::size_t n = std::min(wanted - done, perChunk);
-        const std::size_t got = preadFull(fd_, buffer.data(), n * stride, start + done * stride);
-        const std::size_t whole = got / stride;
-        for (std::size_t i = 0; i < whole; ++i) {
-            Tabela record{};
-            std::memcpy(&record, buffer.data() + i * stride, stride);
-            records[done + i] = record;
-        }
-        done += whole;
-        if (whole < n)
-            break;
-    }
-    return done;
+    return readRecordsAt(fd_, start, stride, records.first(wanted));
 }
 
 } // namespace zr90

@@ -30,6 +30,12 @@ std::int32_t effectiveRecordLength(std::int32_t dlugoscRekordu);
 // 0 when the file holds no more than the header or the length is refused.
 std::int64_t recordCountFor(std::int64_t fileLength, std::int32_t dlugoscRekordu);
 
+// Reads records.size() records of `stride` bytes from byte `start` of an open file: 144-byte
+// records in one read, shorter ones into the front of a zeroed record, longer ones by their
+// first 144 bytes. Returns the number of whole records read.
+std::size_t readRecordsAt(int fd, std::uint64_t start, std::size_t stride,
+                          std::span<Tabela> records);
+
 class RecordingReader {
 public:
     RecordingReader() = default;

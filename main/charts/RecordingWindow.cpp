@@ -22,37 +22,12 @@ struct FileDescriptor {
     }
 };
 
-// Reads `count` records from index `first` on. Records of 144 bytes are the memory layout and
-// come in one read; shorter ones fill the front of a zeroed record, longer ones give their
-// first 144 bytes. Returns the number of whole records read.
+// Reads `count` records from index `first` on; returns the number of whole records read.
 std::size_t readRecords(int fd, std::int64_t dataStart, std::uint32_t length, std::uint64_t first,
                         std::size_t count, std::vector<Tabela>& out) {
     out.resize(count);
-    if (count == 0)
-        return 0;
     const std::uint64_t start = static_cast<std::uint64_t>(dataStart) + first * length;
-    if (length == sizeof(Tabela)) {
-        const std::size_t got = preadFull(fd, out.data(), count * length, start);
-        return got / length;
-    }
-    const std::size_t used = std::min<std::size_t>(length, sizeof(Tabela));
-    const std::size_t perChunk = std::max<std::size_t>(1, (std::size_t{1} << 20) / length);
-    std::vector<char> buffer(std::min(count, perChunk) * length);
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t n = std::min(count - done, perChunk);
-        const std::size_t got = preadFull(fd, buffer.data(), n * length, start + done * length);
-        const std::size_t whole = got / length;
-        for (std::size_t i = 0; i < whole; ++i) {
-            Tabela record{};
-            std::memcpy(&record, buffer.data() + i * length, used);
-            out[done + i] = record;
-        }
-        done += whole;
-        if (whole < n)
-            break;
-    }
-    return done;
+    return readRecordsAt(fd, start, length, out);
 }
 
 void prepareSlots(const ChartSettings& settings, ChartCurves& curves) {
