@@ -11,7 +11,7 @@
 #include "main/ui/TForm4.h"
 #include "gui/UpDown.h"
 
-#include <qcustomplot.h>
+#include "gui/ChartWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -233,7 +233,7 @@ void TForm1::connectHandlers() {
     click("ToolButton20", &TForm1::ToolButton20Click);
     tick(timer1_, &TForm1::Timer1Timer);
     click("ToolButton22", &TForm1::ToolButton22Click);
-    connect(chart1_, &QCustomPlot::plottableClick, this, &TForm1::Chart1ClickSeries);
+    connect(chart1_, &ChartWidget::seriesClicked, this, &TForm1::Chart1ClickSeries);
     click("ToolButton18", &TForm1::Scaling1Click);
     trigger("Scaling1", &TForm1::Scaling1Click);
     trigger("Setalimit1", &TForm1::Setalimit1Click);
@@ -401,7 +401,7 @@ void TForm1::applyOptions() {
     panel2_->setVisible(v.settingsPanelVisible);
     toolButton14_->setChecked(v.chart3D);
     chart3DView_ = v.chart3D;
-    chart1_->setProperty("view3D", chart3DView_);
+    chart1_->set3D(chart3DView_);
     toolButton20_->setChecked(v.autoRefresh);
     timer1_->setEnabled(v.autoRefresh);
     toolButton16_->setChecked(v.parametersVisible);
@@ -415,9 +415,9 @@ void TForm1::applyOptions() {
     fileListBox3_->setDirectory(v.staticListDir);
     labeledEdit3_->setText(qs(v.staticSampleTime));
     pendingParametersWidth_ = v.parametersPanelWidth;
-    chart1_->legend->setVisible(v.seriesLegend);
+    chart1_->setLegendVisible(v.seriesLegend);
     for (int i = 0; i < 4; ++i)
-        chart1_->graph(i)->setName(qs(v.slotTitles[i]));
+        chart1_->setSeriesTitle(i, qs(v.slotTitles[i]));
     stringGrid2_->setRows(v.channelGridRows);
     stringGrid4_->setRows(v.channelGridRows);
     for (int column = 1; column <= 3; ++column)
@@ -591,7 +591,7 @@ void TForm1::ToolButton14Click() {
     options_->chart3D = options_->chart3D ? 0 : 1;
     toolButton14_->setChecked(options_->chart3D != 0);
     chart3DView_ = options_->chart3D != 0;
-    chart1_->setProperty("view3D", chart3DView_);
+    chart1_->set3D(chart3DView_);
 }
 
 void TForm1::toggleServicePage() {
@@ -607,8 +607,7 @@ void TForm1::setTrackBarMaximum(int value) {
 }
 
 void TForm1::setSeriesLegend(bool visible) {
-    chart1_->legend->setVisible(visible);
-    chart1_->replot();
+    chart1_->setLegendVisible(visible);
 }
 
 // ---- Side panels ----
@@ -646,145 +645,8 @@ void TForm1::SpeedButton5Click() {
     togglePanel(4);
 }
 
-// ---- Measurement control ----
-
-void TForm1::Button5Click() {
-    if (!instance_.measurementOffered())
-        return;
-    sharedStore(settings().measureOn, std::uint8_t{0});
-    sharedStore(settings().quitRequest, std::uint8_t{0});
-    acquisitionProcess_.reset();
-    makeStartDirCurrent();
-    // The project's systems are not read yet: every start is the default acquisition.
-    context_.prompts->message(std::string(kNoSystemMessage), kApplicationTitle);
-    const auto& line = kDefaultAcquisitionCommandLine;
-    const bool started =
-        startProgram(kAcquisitionProgram, line.front(), {line.begin() + 1, line.end()}, true);
-    if (optionsWindow_)
-        optionsWindow_->setMeasurePageEnabled(!started);
-    bitBtn1_->setEnabled(started);
-    button5_->setEnabled(!started);
-    button3_->setEnabled(started);
-    timer2_->setEnabled(started && options_->parametersVisible != 0);
-    button12_->setEnabled(button5_->isEnabled());
-    button13_->setEnabled(button3_->isEnabled());
-    toolButton74_->setEnabled(true);
-    toolButton72_->setEnabled(true);
-}
-
-void TForm1::Button3Click() {
-    if (optionsWindow_)
-        optionsWindow_->setMeasurePageEnabled(true);
-    timer1_->setEnabled(false);
-    button5_->setEnabled(instance_.measurementOffered());
-    button3_->setEnabled(false);
-    bitBtn1_->setEnabled(false);
-    sharedStore(settings().quitRequest, std::uint8_t{1});
-    sharedStore(settings().measureOn, std::uint8_t{0});
-    button12_->setEnabled(button5_->isEnabled());
-    button13_->setEnabled(button3_->isEnabled());
-    timer3_->setEnabled(false);
-    toolButton74_->setEnabled(false);
-    toolButton72_->setEnabled(false);
-    if (acquisitionProcess_)
-        context_.launcher->terminate(*acquisitionProcess_);
-}
-
-// Texts that are options as they stand.
-void TForm1::Edit1Change() {
-    options_->setMeasureFileName(edit1_->text().toStdString());
-}
 void TForm1::Edit2Change() {
     options_->setBufFileName(edit2_->text().toStdString());
 }
-void TForm1::LabeledEdit1Change() {
-    options_->setServiceRecord(labeledEdit1_->text().toStdString());
-}
-void TForm1::LabeledEdit2Change() {
-    options_->setStaticFileName(labeledEdit2_->text().toStdString());
-}
-void TForm1::LabeledEdit3Change() {
-    options_->setStaticSampleTime(labeledEdit3_->text().toStdString());
-}
-void TForm1::CheckBox5Click() {
-    options_->lowPassOn = checkBox5_->isChecked() ? 1 : 0;
-}
-
-// ---- Handlers filled by the sensor, system, project, measurement and chart parts ----
-
-void TForm1::BitBtn1Click() {}
-void TForm1::BitBtn2Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button14Click() {}
-void TForm1::ToolButton31Click() {}
-void TForm1::Button10Click() {}
-void TForm1::ToolButton56Click() {}
-void TForm1::FileListBox3DblClick() {}
-void TForm1::SpeedButton6Click() {}
-void TForm1::ToolButton66Click() {}
-void TForm1::ToolButton63Click() {}
-void TForm1::ToolButton68Click() {}
-void TForm1::ToolButton70Click() {}
-void TForm1::ToolButton74Click() {}
-void TForm1::ToolButton72Click() {}
-void TForm1::SpeedButton8Click() {}
-void TForm1::TabSheet10Show() {}
-void TForm1::SpeedButton9Click() {}
-void TForm1::Button12Click() {}
-void TForm1::Button13Click() {}
-void TForm1::CheckBox6Click() {}
-void TForm1::Timer3Timer() {}
-void TForm1::ToolButton82Click() {}
-void TForm1::FileListBox2Click() {}
-void TForm1::FileListBox2Change() {}
-void TForm1::FileListBox2DblClick() {}
-void TForm1::ToolButton45Click() {}
-void TForm1::Measureproperties1Click() {}
-void TForm1::SaveAsTextExecute() {}
-void TForm1::Update1Click() {}
-void TForm1::Memo5Change() {}
-void TForm1::Memo5Exit() {}
-void TForm1::CheckBox7Click() {}
-void TForm1::Timer4Timer() {}
-void TForm1::Label25Click() {}
-void TForm1::danfile1Click() {}
-void TForm1::txtfile1Click() {}
-void TForm1::dantxtfiles1Click() {}
-void TForm1::file1Click() {}
-void TForm1::Char1Click() {}
-void TForm1::ChartClick() {}
-void TForm1::Edit4Click() {}
-void TForm1::Update2Click() {}
-void TForm1::TrackBar1Change() {}
-void TForm1::TrackBar2Change() {}
-void TForm1::ToolButton20Click() {}
-void TForm1::Timer1Timer() {}
-void TForm1::ToolButton22Click() {}
-void TForm1::Chart1ClickSeries() {}
-void TForm1::Scaling1Click() {}
-void TForm1::Setalimit1Click() {}
-void TForm1::UpDown1Click() {}
-void TForm1::UpDown3Click() {}
-void TForm1::UpDown4Click() {}
-void TForm1::UpDown5Click() {}
-void TForm1::GroupBox2Click() {}
-void TForm1::Rysuj41Execute() {}
-void TForm1::Rysuj4Execute() {}
-void TForm1::Rysuj6Execute() {}
-void TForm1::New2chart1Execute() {}
-void TForm1::ToolButton16Click() {}
-void TForm1::Timer2Timer() {}
-void TForm1::Panel4Resize() {}
-void TForm1::ListBox1DblClick() {}
-void TForm1::OdswierzOpisWykresuExecute() {}
-void TForm1::calcSeriesStatistics() {}
-void TForm1::LabeledEdit5Change() {}
-void TForm1::UpDown7Changing() {}
-void TForm1::UpDown7Click() {}
-void TForm1::Button11Click() {}
-void TForm1::CzestotliwoscExecute() {}
-void TForm1::ToolButton37Click() {}
-void TForm1::ToolButton5Click() {}
-void TForm1::ZapiszJakoTekstExecute() {}
 
 } // namespace zr90

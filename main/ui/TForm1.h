@@ -4,6 +4,9 @@
 // hidden "Service" and "Tests". Its slots carry the handler names of the window; handlers whose
 // work belongs to the project, measurement and chart parts are connected here and filled there.
 
+#include "core/MojPliNaglowkowyPomiarow.h"
+#include "core/SetupRecord.h"
+#include "core/SharedBlocks.h"
 #include "main/project/ExitFiles.h"
 #include "main/project/InstanceSettings.h"
 #include "main/project/MojOptions.h"
@@ -36,10 +39,10 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QCustomPlot;
 
 namespace zr90 {
 
+class ChartWidget;
 class FileList;
 class FormTimer;
 class StringGrid;
@@ -89,6 +92,11 @@ class TForm1 : public QMainWindow {
     // Project channel of the channel grid's row 1, less one: the first channel of the system
     // last started (0 before any start).
     void setChannelOffset(int offset) { channelOffset_ = offset; }
+
+    // The data table of the connected measurement; null while none is mapped. Everything that
+    // reads the table checks this first.
+    DataTableBlock* dataTable() const { return dataTable_.get(); }
+    bool staticViewFlag() const { return staticViewFlag_; }
 
   public slots:
     // Start-up, programs and leaving.
@@ -213,7 +221,7 @@ class TForm1 : public QMainWindow {
     void ToolButton20Click();
     void Timer1Timer();
     void ToolButton22Click();
-    void Chart1ClickSeries();
+    void Chart1ClickSeries(int series, int pointIndex, Qt::MouseButton button);
     void Scaling1Click();
     void Setalimit1Click();
     void UpDown1Click();
@@ -286,6 +294,31 @@ class TForm1 : public QMainWindow {
     void showProjectLabels();
     void showProjectMessages(const std::vector<ProjectMessage>& messages);
 
+    // ---- Measurement control and the service page (TForm1Measurement.cpp) ----
+    // Builds the set-up record (R8/R9, from the static or the dynamic options by
+    // staticViewFlag_) and returns the record to use: the typed "Record:" text when "Do not
+    // change Record" is checked. Empty when the record was refused.
+    std::string buildServiceRecord(SetupRecordForm form);
+    // Releases the data table (STOP, a cancelled START).
+    void releaseDataTable();
+
+    std::unique_ptr<DataTableBlock> dataTable_;
+    bool staticViewFlag_ = false;
+    MojPliNaglowkowyPomiarow header_;
+
+    // ---- Static page and taring (TForm1Static.cpp) ----
+
+    // ---- Chart, statistics and recorded files (TForm1Charts.cpp) ----
+    // The chart's side of START: series beyond the four slots emptied and hidden, "Update.."
+    // enabled and set up, live updating on.
+    void startLiveChart();
+    // The chart's side of STOP: "Update.." down then live updating off, the button disabled.
+    void stopLiveChart();
+    // START with the Options diagram limit "Active." checked: the fixed limits.
+    void applyFixedChartLimit();
+    // The recording browser's file list read again (after START and STOP).
+    void refreshRecordedFiles();
+
     VastelContext context_;
     std::unique_ptr<MojOptions> options_;
     InstanceSettings instance_;
@@ -329,7 +362,7 @@ class TForm1 : public QMainWindow {
     QSplitter* chartSplitter_ = nullptr;
     QWidget* panel2_ = nullptr;
     QWidget* panel4_ = nullptr;
-    QCustomPlot* chart1_ = nullptr;
+    ChartWidget* chart1_ = nullptr;
     QTabWidget* pageControl1_ = nullptr;
     QTabWidget* pageControl2_ = nullptr;
     QWidget* servicePage_ = nullptr;

@@ -10,7 +10,8 @@
 #include "main/ui/StringGrid.h"
 #include "gui/UpDown.h"
 
-#include <qcustomplot.h>
+#include "gui/ChartWidget.h"
+#include "main/charts/ChartSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,25 +261,18 @@ QWidget* TForm1::buildChartArea() {
     panel4_->setVisible(false);
     chartSplitter_->addWidget(panel4_);
 
-    chart1_ = new QCustomPlot(chartSplitter_);
+    chart1_ = new ChartWidget(chartSplitter_);
     chart1_->setObjectName("Chart1");
     chart1_->setMinimumSize(200, 120);
     chart1_->setCursor(Qt::CrossCursor);
-    const QColor slotColours[4] = {Qt::blue, QColor(255, 0, 128), QColor(255, 128, 0),
-                                   QColor(0, 128, 0)};
-    for (int i = 1; i <= 81; ++i) {
-        QCPGraph* g = chart1_->addGraph(chart1_->xAxis, chart1_->yAxis2);
-        g->setName(i <= 32 ? QString("k %1").arg(i) : QString("k%1").arg(i));
-        if (i <= 4)
-            g->setPen(QPen(slotColours[i - 1]));
-        g->setVisible(false);
-        if (i > 4)
-            g->removeFromLegend();
-    }
-    chart1_->yAxis->setTickLabels(false);
-    chart1_->yAxis2->setVisible(true);
-    chart1_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignLeft | Qt::AlignTop);
-    chart1_->legend->setVisible(false);
+    // Four slot series, then one per channel: "k 1".."k 32" and "k33".."k77".
+    chart1_->setSeriesCount(81);
+    for (int i = 1; i <= 81; ++i)
+        chart1_->setSeriesTitle(i - 1, i <= 32 ? QString("k %1").arg(i) : QString("k%1").arg(i));
+    for (int i = 0; i < kChartSlots; ++i)
+        chart1_->setSeriesColour(i, kSlotColours[static_cast<std::size_t>(i)]);
+    chart1_->setLeftAxisLabelsVisible(false);
+    chart1_->setLegendVisible(false);
     chartSplitter_->addWidget(chart1_);
     chartSplitter_->setStretchFactor(0, 0);
     chartSplitter_->setStretchFactor(1, 1);

@@ -7,8 +7,9 @@
 #include "main/ui/TForm2.h"
 #include "gui/UpDown.h"
 
-#include <qcustomplot.h>
+#include "gui/ChartWidget.h"
 
+#include <QTimer>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -245,10 +246,10 @@ TEST_F(MainWindow, theOptionsRecordIsShownByTheControls) {
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "01 czujnik");
     EXPECT_EQ(in<FileList>(main(), "FileListBox4")->directory(), startDir / "systems");
     EXPECT_EQ(in<QLineEdit>(main(), "LabeledEdit3")->text(), "00:05");
-    auto* chart = in<QCustomPlot>(main(), "Chart1");
-    EXPECT_EQ(chart->graph(0)->name(), "k5");
-    EXPECT_EQ(chart->graph(1)->name(), "k0");
-    EXPECT_TRUE(chart->legend->visible());
+    auto* chart = in<ChartWidget>(main(), "Chart1");
+    EXPECT_EQ(chart->seriesTitle(0), "k5");
+    EXPECT_EQ(chart->seriesTitle(1), "k0");
+    EXPECT_TRUE(chart->isLegendVisible());
     EXPECT_EQ(in<StringGrid>(main(), "StringGrid2")->rowCount(), 9);
     EXPECT_EQ(in<UpDown>(main(), "UpDown2")->position(), 9);
     EXPECT_EQ(in<QLineEdit>(main(), "LabeledEdit1")->text(), "R801;4");
@@ -373,7 +374,7 @@ TEST_F(MainWindow, toolBarSwitchesAreKeptInTheOptions) {
     EXPECT_FALSE(in<QToolButton>(main(), "ToolButton11")->isChecked());
     click(main(), "ToolButton14");
     EXPECT_TRUE(in<QToolButton>(main(), "ToolButton14")->isChecked());
-    EXPECT_TRUE(in<QCustomPlot>(main(), "Chart1")->property("view3D").toBool());
+    EXPECT_TRUE(in<ChartWidget>(main(), "Chart1")->is3D());
     click(main(), "SpeedButton4");
     EXPECT_EQ(in<QWidget>(main(), "Panel20")->width(), 218);
     EXPECT_EQ(in<QAbstractButton>(main(), "SpeedButton4")->text(), "X");
