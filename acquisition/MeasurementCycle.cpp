@@ -26,8 +26,10 @@ void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) 
     decoder_.setCalibration(std::span<const float, 32>(settings.calibA),
                             std::span<const float, 32>(settings.calibB),
                             std::span<const float, 32>(settings.calibC));
-    if (isMaster())
+    if (isMaster()) {
+        sharedStore(settings.measurementEnded, std::uint8_t{0});
         ring_.openFile(fixedText(settings.fileName));
+    }
 
     frameChannels_ = std::max(0, sharedLoad(settings.iloscKanalow));
     frameLength_ = 4 * frameChannels_ + 3;
@@ -163,6 +165,7 @@ void MeasurementCycle::end() {
             record((writePos_ - i + tabLen_) % tabLen_);
         ring_.flush();
         sharedStore(settings_->measure_errors, gaps_);
+        sharedStore(settings_->measurementEnded, std::uint8_t{1});
     }
     pending_.clear();
 }

@@ -15,7 +15,7 @@ void resetSharedSettings(SharedSettings& s) {
     s.USB_errors = 0;
     s.readTimeoutMs = 1000;
     s.reserved132 = 0;
-    s.reserved133 = 0;
+    s.measurementEnded = 0;
     s.saveRecords = 1;
     s.reserved135 = 0;
     s.measureOn = 0;

@@ -19,7 +19,10 @@ struct SharedSettings {
     std::int32_t USB_errors;       // status of the last device connection
     std::int32_t readTimeoutMs;    // device read timeout
     std::uint8_t reserved132;
-    std::uint8_t reserved133;
+    // 1 once the master acquisition has ended its measurement (its last records written and
+    // measure_errors stored); 0 while one runs. An unused byte of the layout: peers that do
+    // not know it leave it 0.
+    std::uint8_t measurementEnded;
     std::uint8_t saveRecords;      // 1: the master appends every record to the file
     std::uint8_t reserved135;
     std::uint8_t measureOn;        // a measurement is running
@@ -53,6 +56,7 @@ static_assert(offsetof(SharedSettings, measure_errors) == 120);
 static_assert(offsetof(SharedSettings, USB_errors) == 124);
 static_assert(offsetof(SharedSettings, readTimeoutMs) == 128);
 static_assert(offsetof(SharedSettings, reserved132) == 132);
+static_assert(offsetof(SharedSettings, measurementEnded) == 133);
 static_assert(offsetof(SharedSettings, saveRecords) == 134);
 static_assert(offsetof(SharedSettings, measureOn) == 136);
 static_assert(offsetof(SharedSettings, reserved138) == 138);

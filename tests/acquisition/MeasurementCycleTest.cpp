@@ -81,13 +81,16 @@ TEST_F(Cycle, countsGapsAndWrapsFromTheFirstFrameOn) {
     for (const auto& c : cases) {
         configure(1, 50);
         MeasurementCycle cycle(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+        settings->measurementEnded = 1; // left from an earlier measurement
         cycle.begin(*settings, table);
+        EXPECT_EQ(settings->measurementEnded, 0);
         for (int counter : c.counters)
             cycle.consume(frame(counter, {0}));
         cycle.end();
         EXPECT_EQ(cycle.gapCount(), c.gaps);
         EXPECT_EQ(cycle.wrapCount(), c.wraps);
         EXPECT_EQ(settings->measure_errors, c.gaps);
+        EXPECT_EQ(settings->measurementEnded, 1) << "told once the last records are written";
     }
 }
 
@@ -212,6 +215,7 @@ TEST_F(Cycle, slaveFillsOnlyItsChannelsFromTheWriteIndexOn) {
     cycle.consume(frame(32, {0x8000, 0xFFFF}) + frame(33, {0, 0}));
     cycle.endOfRead();
     cycle.end();
+    EXPECT_EQ(settings->measurementEnded, 0) << "only the master tells the end";
     EXPECT_EQ(table[100].values[4], calibrated(0x8000));
     EXPECT_EQ(table[100].values[5], calibrated(0xFFFF));
     EXPECT_EQ(table[101].values[4], -1.0f);
