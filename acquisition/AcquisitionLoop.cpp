@@ -1,5 +1,7 @@
 #include "acquisition/AcquisitionLoop.h"
 
+#include "acquisition/Termination.h"
+
 #include "core/SharedAccess.h"
 
 #include <algorithm>
@@ -23,7 +25,9 @@ AcquisitionLoop::AcquisitionLoop(const SondexArguments& arguments, SharedSetting
       cycle_(arguments.firstChannel, arguments.systemChannels, transport.framing(),
              timeBaseOf(transport.framing()), std::max(2, sharedLoad(settings.ringSize))) {}
 
-bool AcquisitionLoop::quitRequested() const { return sharedLoad(settings_.quitRequest) != 0; }
+bool AcquisitionLoop::quitRequested() const {
+    return sharedLoad(settings_.quitRequest) != 0 || terminationRequested();
+}
 
 int AcquisitionLoop::run() {
     if (!transport_.open(settings_)) {

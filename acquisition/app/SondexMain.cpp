@@ -7,6 +7,7 @@
 #include "acquisition/AcquisitionLoop.h"
 #include "acquisition/MeterPoller.h"
 #include "acquisition/SondexArguments.h"
+#include "acquisition/Termination.h"
 #include "acquisition/TcpTransport.h"
 #include "acquisition/UsbTransport.h"
 #include "core/NumberFormat.h"
@@ -25,7 +26,9 @@ namespace {
 
 SharedSettings* g_settings = nullptr;
 
-bool quitRequested() { return g_settings && sharedLoad(g_settings->quitRequest) != 0; }
+bool quitRequested() {
+    return terminationRequested() || (g_settings && sharedLoad(g_settings->quitRequest) != 0);
+}
 
 int idleUntilQuit() {
     while (!quitRequested())
@@ -57,6 +60,7 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     std::signal(SIGPIPE, SIG_IGN);
+    installTerminationHandler();
 
     std::unique_ptr<MessageSink> messages;
     if (displayAvailable())

@@ -73,6 +73,7 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
     setObjectName("Form1");
     buildWindow();
     connectHandlers();
+    setUpMeasurement();
     FormCreate();
 }
 
@@ -510,6 +511,10 @@ void TForm1::leave(ExitKind kind) {
             sharedStore(settings().measureOn, std::uint8_t{0});
             sharedStore(settings().quitRequest, std::uint8_t{1});
         }
+        // A service recording is merged as its STOP would, so that leaving loses nothing.
+        if (findChild<QPushButton*>("Button2")->text() == "STOP")
+            Button2Click();
+        waitForAcquisitionEnd();
     }
     saveOptions();
     if (kind == ExitKind::Full && acquisitionProcess_)

@@ -7,6 +7,8 @@
 #include "core/MojPliNaglowkowyPomiarow.h"
 #include "core/SetupRecord.h"
 #include "core/SharedBlocks.h"
+#include "main/measurement/MeasurementStart.h"
+#include "main/measurement/RecordingFiles.h"
 #include "main/project/ExitFiles.h"
 #include "main/project/InstanceSettings.h"
 #include "main/project/MojOptions.h"
@@ -16,6 +18,7 @@
 #include "main/project/StartUpSequence.h"
 #include "main/ui/VastelContext.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
@@ -36,6 +39,7 @@ class QPushButton;
 class QSlider;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -302,9 +306,43 @@ class TForm1 : public QMainWindow {
     // Releases the data table (STOP, a cancelled START).
     void releaseDataTable();
 
+    void setUpMeasurement();
+    bool allSystemsStarted() const;
+    bool startAcquisition(const std::vector<std::string>& commandLine);
+    std::vector<SystemsTextRow> systemsTextRows() const;
+    void loadSystemIntoGrid(const MojSystems::CalyProjektSys& system);
+    void selectTreeNode(std::size_t index);
+    std::filesystem::path recordingDir() const;
+    void startMeasurement(bool service);
+    void abandonStart();
+    void stopMeasurement(bool service);
+    void pollAcquisitionEnd();
+    void finishAcquisitionEnd();
+    // Leaving: the follow-up of a STOP is done before the program ends (a bounded wait).
+    void waitForAcquisitionEnd();
+    void pollRecordingSwitch();
+
+    struct RunningRecording {
+        RecordingFiles files;
+        bool headerWritten = false;
+        bool service = false;
+    };
+    struct PendingSwitch {
+        std::filesystem::path buf;
+        std::filesystem::path part;
+    };
+
     std::unique_ptr<DataTableBlock> dataTable_;
     bool staticViewFlag_ = false;
     MojPliNaglowkowyPomiarow header_;
+    bool recordsOn_ = true; // "Records": on by default
+    double recordingEnd_ = 0.0;
+    std::optional<RunningRecording> recording_; // from START until its STOP follow-up is done
+    std::optional<PendingSwitch> pendingSwitch_;
+    QElapsedTimer acquisitionEnd_;
+    QElapsedTimer switchWait_;
+    QTimer* endPoll_ = nullptr;
+    QTimer* switchPoll_ = nullptr;
 
     // ---- Static page and taring (TForm1Static.cpp) ----
 

@@ -2,18 +2,47 @@
 // START/STOP of a recording and the service recording through temporary files.
 #include "main/ui/TForm1.h"
 
+#include "core/DateTime.h"
+#include "core/FixedText.h"
 #include "core/SharedAccess.h"
+#include "core/TextFile1250.h"
 #include "gui/Prompts.h"
+#include "main/measurement/AcquisitionConnect.h"
+#include "main/measurement/MeasurementStart.h"
+#include "main/project/MojSensors.h"
+#include "main/project/Utf8Text.h"
 #include "main/project/ProgramStart.h"
 #include "main/ui/FormTimer.h"
+#include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 namespace zr90 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// After STOP the master acquisition writes the records it still holds and its error count;
+// the follow-up work waits for that, but never longer than this.
+constexpr int kAcquisitionEndWaitMs = 3000;
+constexpr int kAcquisitionEndPollMs = 50;
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
 
 std::string TForm1::buildServiceRecord(SetupRecordForm form) {
     SetupRecordParams params;
@@ -48,6 +77,24 @@ void TForm1::releaseDataTable() {
     dataTable_.reset();
 }
 
+void TForm1::setUpMeasurement() {
+    endPoll_ = new QTimer(this);
+    endPoll_->setInterval(kAcquisitionEndPollMs);
+    connect(endPoll_, &QTimer::timeout, this, &TForm1::pollAcquisitionEnd);
+    switchPoll_ = new QTimer(this);
+    switchPoll_->setInterval(kAcquisitionEndPollMs);
+    connect(switchPoll_, &QTimer::timeout, this, &TForm1::pollRecordingSwitch);
+}
+
+bool TForm1::allSystemsStarted() const {
+    return optionsWindow_ ? optionsWindow_->allSystemsStarted() : true;
+}
+
+bool TForm1::startAcquisition(const std::vector<std::string>& commandLine) {
+    return startProgram(kAcquisitionProgram, commandLine.front(),
+                        {commandLine.begin() + 1, commandLine.end()}, true);
+}
+
 void TForm1::Button5Click() {
     if (!instance_.measurementOffered())
         return;
@@ -55,11 +102,36 @@ void TForm1::Button5Click() {
     sharedStore(settings().quitRequest, std::uint8_t{0});
     acquisitionProcess_.reset();
     makeStartDirCurrent();
-    // The project's systems are not read yet: every start is the default acquisition.
-    context_.prompts->message(std::string(kNoSystemMessage), kApplicationTitle);
-    const auto& line = kDefaultAcquisitionCommandLine;
-    const bool started =
-        startProgram(kAcquisitionProgram, line.front(), {line.begin() + 1, line.end()}, true);
+
+    const bool all = allSystemsStarted();
+    if (all)
+        project_->activateAll();
+    UstawProjektExecute();
+    const ConnectPlan plan = planConnect(project_->systems, all);
+    bool started = false;
+    switch (plan.kind) {
+    case ConnectPlan::Kind::DefaultSystem:
+        context_.prompts->message(std::string(kNoSystemMessage), kApplicationTitle);
+        started = startAcquisition(plan.commandLines.front());
+        break;
+    case ConnectPlan::Kind::Systems:
+        // Only the last start's outcome counts.
+        for (const auto& line : plan.commandLines) {
+            sharedStore(settings().measureOn, std::uint8_t{0});
+            started = startAcquisition(line);
+        }
+        break;
+    case ConnectPlan::Kind::NoActiveSystem:
+        context_.prompts->message(std::string(kNoActiveSystemsText), kApplicationTitle);
+        // A failed start has told it already.
+        context_.prompts->message(std::string(kCreateProcessError), kApplicationTitle);
+        break;
+    }
+    if (all) {
+        project_->deactivateAll();
+        showTree();
+    }
+
     if (optionsWindow_)
         optionsWindow_->setMeasurePageEnabled(!started);
     bitBtn1_->setEnabled(started);
@@ -98,16 +170,251 @@ void TForm1::LabeledEdit1Change() {
     options_->setServiceRecord(labeledEdit1_->text().toStdString());
 }
 
-void TForm1::BitBtn1Click() {}
+void TForm1::BitBtn1Click() {
+    if (bitBtn1_->text() == "STOP")
+        stopMeasurement(false);
+    else
+        startMeasurement(false);
+}
 
-void TForm1::BitBtn2Click() {}
+void TForm1::Button2Click() {
+    QPushButton* service = findChild<QPushButton*>("Button2");
+    if (service->text() == "STOP")
+        stopMeasurement(true);
+    else
+        startMeasurement(true);
+}
 
-void TForm1::Button2Click() {}
+std::vector<SystemsTextRow> TForm1::systemsTextRows() const {
+    std::vector<SystemsTextRow> rows;
+    for (const ChannelRow& row : channelRows()) {
+        const std::string sensor(trimBlanks(row.sensor));
+        std::string date;
+        if (!sensor.empty())
+            date = MojSensors::GetSensorParam("CalibDate", sensor, sensorsDir()).value;
+        rows.push_back({row.input, row.sensor, row.note, date});
+    }
+    return rows;
+}
 
-void TForm1::Button14Click() {}
+void TForm1::startMeasurement(bool service) {
+    finishAcquisitionEnd();
+    // The record first: a record the devices cannot take stops START before anything changed.
+    const std::string record = buildServiceRecord(
+        !service && options_->lowPassOn ? SetupRecordForm::R9 : SetupRecordForm::R8);
+    if (record.empty())
+        return;
 
-void TForm1::ToolButton31Click() {}
+    staticViewFlag_ = false;
+    button5_->setEnabled(false);
+    button3_->setEnabled(false);
+    timer1_->setEnabled(true);
+    startLiveChart();
+    resetSharedSettings(settings());
 
-void TForm1::Button10Click() {}
+    std::string systemsText;
+    if (service) {
+        ustawParKalibracyjneExecute();
+    } else {
+        for (const auto& system : calibratedSystems(project_->systems, allSystemsStarted())) {
+            channelOffset_ = system.firstChannel;
+            loadSystemIntoGrid(system);
+            ustawParKalibracyjneExecute();
+            systemsText += systemsTextBlock(system.name, systemsTextRows());
+        }
+    }
+
+    StartParameters parameters;
+    parameters.tabSize = options_->dynamicBufferSize;
+    parameters.setupRecord = record;
+    parameters.channels = stringGrid2_->rowCount() - 1;
+    parameters.counter = options_->dynamicCounter;
+    parameters.frequencyHz = options_->dynamicFrequency;
+    parameters.fileName = options_->getMeasureFileName();
+    writeStartParameters(settings(), parameters);
+
+    Attached<DataTableBlock> table = createDataTable(parameters.tabSize);
+    if (!table.ok()) {
+        for (const auto& m : table.messages)
+            context_.prompts->message(m, kApplicationTitle, Icon::Error);
+        Button3Click();
+        return;
+    }
+    dataTable_ = std::move(table.block);
+
+    const std::string note = utf8ToCp1250(findChild<QPlainTextEdit*>("Memo5")->toPlainText()
+                                              .replace('\n', "\r\n")
+                                              .toStdString());
+    const std::string systems = utf8ToCp1250(systemsText);
+    RecordingStart start;
+    start.frequencyHz = options_->dynamicFrequency;
+    start.startTimeDays = nowDays();
+    start.note = note;
+    start.channelDecimals = std::span<const std::int32_t>(options_->channelDecimals + 1, 32);
+    start.filterWindow = options_->filterWindow;
+    start.peakReducerA = options_->peakReducerA;
+    start.peakReducerB = options_->peakReducerB;
+    start.systemsText = systems;
+    header_.fillFromSettings(settings(), start);
+
+    const fs::path dir = service ? context_.startDir : recordingDir();
+    const std::string base = edit1_->text().toStdString();
+    edit2_->setText(qs(base + ".buf"));
+    const RecordingFiles files(dir, base);
+    Button answer = Button::Yes;
+    if ((service || interactiveMode()) && files.anyExists())
+        answer = context_.prompts->ask(overwriteQuestion(base), kApplicationTitle,
+                                       Button::Yes | Button::No | Button::Cancel, Icon::Warning);
+    if (answer == Button::Cancel) {
+        abandonStart();
+        return;
+    }
+    if (answer != Button::No) {
+        if (!header_.writeHeader(files.buf)) {
+            context_.prompts->message(std::string(kHeaderSaveErrorText),
+                                      std::string(kHeaderSaveErrorCaption), Icon::Error);
+            abandonStart();
+            return;
+        }
+        if (!service)
+            sharedStore(settings().newFileRequest, std::uint8_t{1});
+    }
+    recording_ = RunningRecording{files, answer != Button::No, service};
+
+    setFixedText(settings().fileName, base + (service ? "._" : ".buf"));
+    findChild<QLabel*>("Label7")->setText(
+        qs(formatDays(header_.startTime, DateTimeForm::DateTimeDmy)));
+    sharedStore(settings().saveRecords, static_cast<std::uint8_t>(recordsOn_ ? 1 : 0));
+    sharedStore(settings().measureOn, std::uint8_t{1});
+    (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("STOP");
+    if (options_->limitActive)
+        applyFixedChartLimit();
+    refreshRecordedFiles();
+}
+
+// A START that ends before the measurement: the table goes, the window is connected as before.
+void TForm1::abandonStart() {
+    releaseDataTable();
+    timer1_->setEnabled(false);
+    stopLiveChart();
+    button3_->setEnabled(true);
+}
+
+fs::path TForm1::recordingDir() const {
+    const std::string dir = options_->getDataDir();
+    return dir.empty() ? context_.startDir : context_.startDir / dir;
+}
+
+void TForm1::stopMeasurement(bool service) {
+    timer1_->setEnabled(false);
+    button5_->setEnabled(false);
+    button3_->setEnabled(true);
+    stopLiveChart();
+    sharedStore(settings().measureOn, std::uint8_t{0});
+    (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("START");
+    recordingEnd_ = nowDays();
+    releaseDataTable();
+    if (recording_) {
+        acquisitionEnd_.restart();
+        endPoll_->start();
+    }
+    refreshRecordedFiles();
+}
+
+// The acquisition has ended its measurement (or did not within the wait): a service recording
+// is appended to its ".buf" file, and the header learns the error counts the acquisition
+// reported at its end.
+void TForm1::finishAcquisitionEnd() {
+    endPoll_->stop();
+    if (!recording_)
+        return;
+    const RunningRecording r = *recording_;
+    recording_.reset();
+    if (r.service)
+        if (const auto part = serviceRecordingPart(r.files))
+            if (!appendAndRemove(r.files.buf, *part))
+                context_.prompts->message(std::string(kHeaderSaveErrorText),
+                                          std::string(kHeaderSaveErrorCaption), Icon::Error);
+    if (r.headerWritten)
+        MojPliNaglowkowyPomiarow::writeErrorCounts(r.files.buf,
+                                                   sharedLoad(settings().USB_errors),
+                                                   sharedLoad(settings().measure_errors));
+}
+
+void TForm1::pollAcquisitionEnd() {
+    if (sharedLoad(settings().measurementEnded) == 0 &&
+        acquisitionEnd_.elapsed() < kAcquisitionEndWaitMs)
+        return;
+    finishAcquisitionEnd();
+}
+
+void TForm1::waitForAcquisitionEnd() {
+    while (recording_ && sharedLoad(settings().measurementEnded) == 0 &&
+           acquisitionEnd_.isValid() && acquisitionEnd_.elapsed() < kAcquisitionEndWaitMs)
+        QThread::msleep(kAcquisitionEndPollMs);
+    finishAcquisitionEnd();
+}
+
+void TForm1::BitBtn2Click() {
+    recordsOn_ = !recordsOn_;
+    QPushButton* records = findChild<QPushButton*>("BitBtn2");
+    QFont font = records->font();
+    font.setStrikeOut(!recordsOn_);
+    records->setFont(font);
+    records->setStyleSheet(recordsOn_ ? QString() : QString("color: red"));
+    // A running measurement follows from its next sample.
+    sharedStore(settings().saveRecords, static_cast<std::uint8_t>(recordsOn_ ? 1 : 0));
+}
+
+void TForm1::Button14Click() {
+    QPushButton* button = findChild<QPushButton*>("Button14");
+    if (button->text() == "start") {
+        sharedStore(settings().measureOn, std::uint8_t{1});
+        button->setText("stop");
+    } else {
+        sharedStore(settings().measureOn, std::uint8_t{0});
+        button->setText("start");
+    }
+}
+
+void TForm1::ToolButton31Click() {
+    if (bitBtn1_->text() != "STOP")
+        return;
+    const RecordingFiles files(recordingDir(), edit1_->text().toStdString());
+    const auto next = planRecordingSwitch(files);
+    if (!next)
+        return;
+    setFixedText(settings().fileName, next->nextFileName);
+    sharedStore(settings().newFileRequest, std::uint8_t{1});
+    pendingSwitch_ = PendingSwitch{files.buf, next->part};
+    switchWait_.restart();
+    switchPoll_->start();
+}
+
+// The old temporary file is appended once the acquisition has taken the new name, so that no
+// record lands in a file that is being removed.
+void TForm1::pollRecordingSwitch() {
+    if (!pendingSwitch_) {
+        switchPoll_->stop();
+        return;
+    }
+    if (sharedLoad(settings().newFileRequest) != 0 &&
+        switchWait_.elapsed() < kAcquisitionEndWaitMs)
+        return;
+    switchPoll_->stop();
+    const PendingSwitch s = *pendingSwitch_;
+    pendingSwitch_.reset();
+    if (!appendAndRemove(s.buf, s.part))
+        context_.prompts->message(std::string(kHeaderSaveErrorText),
+                                  std::string(kHeaderSaveErrorCaption), Icon::Error);
+}
+
+void TForm1::Button10Click() {
+    QCheckBox* frozen = findChild<QCheckBox*>("CheckBox1");
+    const bool wasFrozen = frozen->isChecked();
+    frozen->setChecked(false);
+    buildServiceRecord(options_->lowPassOn ? SetupRecordForm::R9 : SetupRecordForm::R8);
+    frozen->setChecked(wasFrozen);
+}
 
 } // namespace zr90

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <span>
@@ -443,6 +444,28 @@ void TForm1::TreeView2Click() {
         stringGrid2_->setCell(2, 1, QString());
         stringGrid2_->setCell(3, 1, QString());
     }
+}
+
+void TForm1::selectTreeNode(std::size_t index) {
+    showingTree_ = true;
+    for (QTreeWidgetItemIterator it(treeView2_); *it; ++it)
+        if ((*it)->data(0, kNodeRole).toULongLong() == index) {
+            treeView2_->setCurrentItem(*it);
+            break;
+        }
+    showingTree_ = false;
+}
+
+// As a click on the system's header line: its set-up in the channel grid.
+void TForm1::loadSystemIntoGrid(const MojSystems::CalyProjektSys& system) {
+    const auto node = static_cast<std::size_t>(system.headerNode);
+    selectTreeNode(node);
+    const TreeClick click = project_->clickNode(node);
+    if (click.setupFileName)
+        findChild<QLabel*>("Label28")->setText(qs(*click.setupFileName));
+    showProjectMessages(click.messages);
+    if (click.setup)
+        loadSetupIntoGrid(*click.setup);
 }
 
 void TForm1::UstawProjektExecute() {

@@ -305,6 +305,10 @@ void TForm2::offerPresenter(int copy) {
     }
 }
 
+bool TForm2::allSystemsStarted() const {
+    return findChild<QCheckBox*>("ifCheckBox1")->isChecked();
+}
+
 void TForm2::setMeasurePageEnabled(bool enabled) {
     measurePage_->setEnabled(enabled);
 }

@@ -31,6 +31,8 @@ class TForm2 : public QWidget {
     void offerPresenter(int copy);
     // The "Measure:" page is locked while acquisition processes run.
     void setMeasurePageEnabled(bool enabled);
+    // "Do not check if active system.": every system of the project is started.
+    bool allSystemsStarted() const;
 
   signals:
     void trackBarMinimumChanged(int value);

@@ -160,6 +160,30 @@ TEST_F(SondexProcess, masterRecordsEverySampleOnceInOrderAndEndsOnQuit) {
     EXPECT_EQ(sondex.waitForExit(5s), 0) << sondex.errorText();
 }
 
+TEST_F(SondexProcess, terminatedWhileMeasuringItWritesItsLastRecordsAndSaysSo) {
+    std::string port;
+    simulator({"lan", "--port", "0", "--input", "1=index:0"}, port);
+    start(1, 2000, 1000);
+    auto& sondex = launch(ZR90_SONDEX, {"0", "1", "IP", lanAddress(port)});
+    ASSERT_TRUE(eventually([&] { return recordedBytes() >= 2000 * 144; }, 20s))
+        << sondex.errorText();
+    EXPECT_EQ(sharedLoad(settings().measurementEnded), 0);
+
+    // How VastelMP ends the process it started last.
+    ::kill(sondex.pid(), SIGTERM);
+    EXPECT_EQ(sondex.waitForExit(5s), 0) << sondex.errorText();
+    EXPECT_EQ(sharedLoad(settings().measurementEnded), 1);
+
+    // Nothing held back for the delayed recording is lost: the recording runs without a gap up
+    // to the newest record of the table.
+    const auto rec = recording();
+    ASSERT_GE(rec.size(), 2000u);
+    for (std::size_t i = 0; i < rec.size(); ++i)
+        ASSERT_EQ(rec[i].time, static_cast<double>(i + 1) * settings().deltaT) << i;
+    const int w = sharedLoad(settings().writeIndex);
+    EXPECT_EQ(table->records()[static_cast<std::size_t>((w + 999) % 1000)].time, rec.back().time);
+}
+
 TEST_F(SondexProcess, masterAndSlaveFillOneTableFromTwoDevices) {
     std::string portA, portB;
     simulator({"lan", "--port", "0", "--input", "1=index:0"}, portA);

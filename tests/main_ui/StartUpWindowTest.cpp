@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 
+#include <fstream>
+
 using namespace zr90;
 using namespace zr90::test;
 namespace fs = std::filesystem;
@@ -21,7 +23,11 @@ class StartUpWindow : public VastelFixture {
             o->startPresenter[i] = startPresenter[i];
         o->setPresenterNote(1, "hall");
         o->setPresenterNote(2, "crane");
+        o->dynamicFrequency = 200;
+        o->dynamicBufferSize = 1000;
         writeOptions(*o);
+        // One channel row on input 1, so that START builds its set-up record quietly.
+        std::ofstream(startDir / "col1SaveValue.txt") << "W:\r\n1\r\n";
     }
     TStartUp7& startUp() { return windows->startUp(); }
     void tick() { startUp().Timer1Timer(); }
