@@ -48,6 +48,8 @@ void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) 
     continuous_ = reads <= 0;
     readLimit_ = continuous_ ? kContinuousLimit : reads;
     recordDelay_ = tabLen_ / 2;
+    if (isMaster())
+        saveAtSample_.assign(static_cast<std::size_t>(tabLen_), 0);
 
     writePos_ = 0;
     if (!isMaster() && tabLen_ > 0) {
@@ -116,6 +118,7 @@ void MeasurementCycle::processFrame(const char* frame) {
             ++framesReceived_;
             target.time = static_cast<double>(framesReceived_) * deltaT;
         }
+        saveAtSample_[static_cast<std::size_t>(writePos_)] = sharedLoad(settings_->saveRecords);
         ++framesStored_;
         if (framesStored_ > recordDelay_)
             record((writePos_ - recordDelay_ + tabLen_) % tabLen_);
@@ -133,7 +136,7 @@ void MeasurementCycle::record(int position) {
         ring_.openFile(fixedText(settings_->fileName));
         sharedStore(settings_->newFileRequest, std::uint8_t{0});
     }
-    if (sharedLoad(settings_->saveRecords))
+    if (saveAtSample_[static_cast<std::size_t>(position)])
         ring_.queueCurrent();
 }
 

@@ -28,6 +28,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace zr90 {
@@ -91,6 +92,9 @@ private:
     int writePos_ = 0;
     int framesStored_ = 0; // this measurement
     int recordDelay_ = 0;
+    // "Records" as it was when the sample at each table position arrived: a sample is recorded
+    // (half a table later) only when recording was on at its own time.
+    std::vector<std::uint8_t> saveAtSample_;
     int recorded_ = 0;     // records handed to the ring this measurement
     int gaps_ = 0;
     double wraps_ = 0.0;

@@ -199,12 +199,6 @@ std::vector<SystemsTextRow> TForm1::systemsTextRows() const {
 
 void TForm1::startMeasurement(bool service) {
     finishAcquisitionEnd();
-    // The record first: a record the devices cannot take stops START before anything changed.
-    const std::string record = buildServiceRecord(
-        !service && options_->lowPassOn ? SetupRecordForm::R9 : SetupRecordForm::R8);
-    if (record.empty())
-        return;
-
     staticViewFlag_ = false;
     button5_->setEnabled(false);
     button3_->setEnabled(false);
@@ -222,6 +216,15 @@ void TForm1::startMeasurement(bool service) {
             ustawParKalibracyjneExecute();
             systemsText += systemsTextBlock(system.name, systemsTextRows());
         }
+    }
+
+    // Built once the systems' set-ups are in the grid, so that the devices are set up for the
+    // channels this measurement records.
+    const std::string record = buildServiceRecord(
+        !service && options_->lowPassOn ? SetupRecordForm::R9 : SetupRecordForm::R8);
+    if (record.empty()) {
+        abandonStart();
+        return;
     }
 
     StartParameters parameters;

@@ -203,6 +203,26 @@ TEST_F(Cycle, savingOffRecordsNothing) {
     EXPECT_EQ(fs::file_size(dir_ / "rec.buf"), 0u);
 }
 
+TEST_F(Cycle, recordingSwitchedOnTakesTheSamplesFromThenOnThoughTheyAreWrittenLater) {
+    configure(1, 40); // twenty samples are held back
+    settings->saveRecords = 0;
+    MeasurementCycle cycle(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    cycle.begin(*settings, table);
+    for (int s = 0; s < 30; ++s) {
+        if (s == 12)
+            settings->saveRecords = 1;
+        if (s == 25)
+            settings->saveRecords = 0;
+        cycle.consume(frame(counterOf(s), {static_cast<unsigned>(s)}));
+        cycle.endOfRead();
+    }
+    cycle.end();
+    const auto rec = recording(dir_ / "rec.buf");
+    ASSERT_EQ(rec.size(), 13u) << "samples 12 to 24";
+    for (std::size_t i = 0; i < rec.size(); ++i)
+        EXPECT_EQ(rec[i].values[0], calibrated(12 + static_cast<unsigned>(i))) << i;
+}
+
 TEST_F(Cycle, slaveFillsOnlyItsChannelsFromTheWriteIndexOn) {
     configure(2, 200);
     settings->writeIndex = 100;

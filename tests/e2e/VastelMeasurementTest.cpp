@@ -1,0 +1,303 @@
+// VastelMP's measurement commands in its real window (offscreen) with real Sondex processes
+// against the device simulator over loopback: what the operator does, checked in the files and
+// the shared blocks afterwards.
+#include "core/FixedText.h"
+#include "core/MojPliNaglowkowyPomiarow.h"
+#include "core/ProcessLauncher.h"
+#include "core/SharedAccess.h"
+#include "core/TextFile1250.h"
+#include "main/project/DemoWorkspace.h"
+#include "main/ui/TForm1.h"
+#include "main/ui/TStartUp7.h"
+#include "main/ui/VastelWindows.h"
+#include "support/ChildProcess.h"
+#include "support/RecordFile.h"
+#include "support/ScratchDir.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ShmNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QThread>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+
+using namespace zr90;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The calibrated value of a raw sample for a sensor without a quadratic term.
+float calibrated(double raw, double b, double c) {
+    return static_cast<float>(b * (raw / 32767.0) + c);
+}
+
+class VastelMeasurement : public test::ScratchDir {
+  protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        savedCwd_ = fs::current_path();
+        ns_ = std::make_unique<test::ShmNamespace>("vastel-e2e");
+        programDir = dir_ / "bin";
+        startDir = dir_ / "work";
+        fs::create_directories(programDir);
+        fs::create_directories(startDir);
+        fs::create_symlink(ZR90_SONDEX, programDir / "Sondex");
+        fs::current_path(startDir);
+    }
+    void TearDown() override {
+        if (windows_) {
+            sharedStore(main().settings().quitRequest, std::uint8_t{1});
+            if (const auto pid = main().acquisitionProcess())
+                launcher.terminate(*pid);
+            windows_.reset();
+        }
+        simulator_.reset();
+        fs::current_path(savedCwd_);
+        ScratchDir::TearDown();
+    }
+
+    // The simulated LAN system: input 1 counts samples, input 2 holds x = 1.5 (0.5 in the
+    // default calibration's volts).
+    void simulate(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"lan",     "--port",    "0",           "--input",
+                                      "1=index", "--input",   "2=const:0.5", "--exit-on-stdin-eof"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        simulator_ = std::make_unique<test::ChildProcess>(ZR90_SIM, args);
+        ASSERT_TRUE(simulator_->started());
+        const std::string port = simulator_->readLine(10s).value_or("");
+        ASSERT_FALSE(port.empty());
+        const DemoWorkspace w = createDemoWorkspace(startDir, "127.0.0.1:" + port);
+        ASSERT_TRUE(w.status) << w.status.error;
+    }
+
+    VastelWindows& open() {
+        VastelContext context;
+        context.programDir = programDir;
+        context.startDir = startDir;
+        context.executableName = "VastelMP";
+        context.prompts = &prompts;
+        context.launcher = &launcher;
+        context.quit = [this] { ++quits; };
+        windows_ = std::make_unique<VastelWindows>(context);
+        return *windows_;
+    }
+    TForm1& main() { return windows_->main(); }
+    TStartUp7& startUpWindow() { return windows_->startUp(); }
+    void click(const char* name) {
+        auto* b = main().findChild<QAbstractButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+    QString caption(const char* name) { return main().findChild<QAbstractButton*>(name)->text(); }
+
+    // Runs the window's event loop until `done` holds or the time is up.
+    bool spin(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            if (done())
+                return true;
+            QThread::msleep(10);
+        }
+        return done();
+    }
+    void runFor(std::chrono::milliseconds time) {
+        spin([] { return false; }, time);
+    }
+    std::uintmax_t size(const fs::path& file) {
+        std::error_code ec;
+        const auto n = fs::file_size(file, ec);
+        return ec ? 0 : n;
+    }
+    bool measurementEnded() { return sharedLoad(main().settings().measurementEnded) != 0; }
+
+    // Every record in order: the index signal on channel 1 through the force sensor (50 N per
+    // unit) and the constant through the accelerometer's X output (20 per unit, -10).
+    void expectRecordsOfTheSimulatedDevice(const std::vector<Tabela>& rec, double deltaT,
+                                           std::uint64_t firstSample, int dropped = -1) {
+        std::uint64_t sample = firstSample;
+        for (std::size_t i = 0; i < rec.size(); ++i, ++sample) {
+            if (static_cast<int>(sample) == dropped)
+                ++sample;
+            ASSERT_NEAR(rec[i].values[0], calibrated(static_cast<double>(sample % 65536), 50, 0),
+                        1e-3)
+                << i;
+            ASSERT_NEAR(rec[i].values[1], 20.0f, 1e-3) << i;
+            ASSERT_EQ(rec[i].time, static_cast<double>(i + 1 + firstSample) * deltaT) << i;
+        }
+    }
+
+    fs::path programDir;
+    fs::path startDir;
+    test::ScriptedPrompts prompts;
+    PosixProcessLauncher launcher;
+    int quits = 0;
+
+  private:
+    std::unique_ptr<test::ShmNamespace> ns_;
+    std::unique_ptr<test::ChildProcess> simulator_;
+    std::unique_ptr<VastelWindows> windows_;
+    fs::path savedCwd_;
+};
+
+TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
+    simulate({"--drop-frame", "5"});
+    open();
+    click("Button5"); // Connected
+    EXPECT_FALSE(main().findChild<QAbstractButton*>("Button5")->isEnabled());
+    EXPECT_TRUE(main().findChild<QAbstractButton*>("BitBtn1")->isEnabled());
+
+    click("BitBtn1"); // START
+    EXPECT_EQ(caption("BitBtn1"), "STOP");
+    EXPECT_FALSE(main().findChild<QAbstractButton*>("Button3")->isEnabled());
+    ASSERT_NE(main().dataTable(), nullptr);
+    const SharedSettings& s = main().settings();
+    EXPECT_EQ(s.iloscKanalow, 4);
+    EXPECT_EQ(s.tabSize, 6000);
+    EXPECT_EQ(s.iloscPomiarow, -1);
+    EXPECT_EQ(fixedText(s.fileName), "measure.buf");
+    // The sensors' calibration reached the acquisition: channel 1 the force sensor.
+    EXPECT_EQ(s.calibB[0], 50.0f);
+    EXPECT_EQ(s.calibC[1], -10.0f);
+
+    // A second of samples at 100 Hz, well inside the first half of the table.
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= 120; }));
+    click("BitBtn1"); // STOP
+    EXPECT_EQ(caption("BitBtn1"), "START");
+    EXPECT_EQ(main().dataTable(), nullptr);
+    const int written = sharedLoad(s.writeIndex);
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    const fs::path buf = startDir / "measure.buf";
+    // The error count the acquisition reported at its end is in the header now.
+    ASSERT_TRUE(spin([&] {
+        MojPliNaglowkowyPomiarow h;
+        return h.readHeader(buf).ok() && h.measure_errors == 1;
+    }));
+
+    MojPliNaglowkowyPomiarow header;
+    ASSERT_TRUE(header.readHeader(buf).ok());
+    EXPECT_EQ(header.typeText(), "P8");
+    EXPECT_EQ(header.iloscKanalow, 4);
+    EXPECT_EQ(header.czestoscPomiarow, 100);
+    EXPECT_EQ(header.tabSize, 6000);
+    EXPECT_EQ(header.USB_errors, 0);
+    EXPECT_EQ(header.calibB[0], 50.0f);
+    EXPECT_EQ(header.channelDecimals[0], 2);
+    const std::string systems = cp1250ToUtf8(header.systems());
+    EXPECT_NE(systems.find("\r\nZdemo\r\nSensors:\r\n"), std::string::npos) << systems;
+    EXPECT_NE(systems.find(" k1 01  silomierz.s001 \tSiła na czujniku \t2024-03-12\r\n"),
+              std::string::npos)
+        << systems;
+
+    // Every sample the device sent, once and in order, the held-back half included.
+    const auto rec = test::recordsOf(buf);
+    ASSERT_GE(rec.size(), static_cast<std::size_t>(written));
+    expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0, 5);
+
+    click("Button3"); // Disconnected
+    EXPECT_TRUE(main().findChild<QAbstractButton*>("Button5")->isEnabled());
+    EXPECT_EQ(sharedLoad(s.quitRequest), 1);
+}
+
+TEST_F(VastelMeasurement, recordsOffKeepsTheHeaderAloneUntilSwitchedOn) {
+    simulate();
+    open();
+    click("Button5");
+    click("BitBtn2"); // Records off
+    click("BitBtn1");
+    const SharedSettings& s = main().settings();
+    EXPECT_EQ(s.saveRecords, 0);
+    const fs::path buf = startDir / "measure.buf";
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= 50; }));
+    click("BitBtn2"); // on again
+    EXPECT_EQ(s.saveRecords, 1);
+    const int from = sharedLoad(s.writeIndex);
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= from + 50; }));
+    click("BitBtn1");
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+
+    const auto rec = test::recordsOf(buf);
+    ASSERT_FALSE(rec.empty());
+    // The first record is one from after the switch, and from there on nothing is missing.
+    const auto first = static_cast<std::uint64_t>(std::llround(rec.front().time / s.deltaT)) - 1;
+    EXPECT_GE(first, 50u);
+    expectRecordsOfTheSimulatedDevice(rec, s.deltaT, first);
+    click("Button3");
+}
+
+TEST_F(VastelMeasurement, aServiceRecordingIsMergedIntoTheBufFileWithItsLastRecords) {
+    simulate();
+    open();
+    // The service recording takes the channel grid as loaded: the system's set-up.
+    auto* tree = main().findChild<QTreeWidget*>("TreeView2");
+    const auto headers = tree->findItems("Zdemo", Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_EQ(headers.size(), 1);
+    tree->setCurrentItem(headers.front());
+    main().TreeView2Click();
+    click("Button5");
+    click("Button2"); // service START
+    EXPECT_EQ(caption("Button2"), "STOP");
+    const SharedSettings& s = main().settings();
+    EXPECT_EQ(fixedText(s.fileName), "measure._");
+    EXPECT_EQ(s.newFileRequest, 0);
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= 100; }));
+    click("Button2"); // service STOP
+    EXPECT_EQ(caption("Button2"), "START");
+    const int written = sharedLoad(s.writeIndex);
+
+    // The acquisition writes the records it held back when the measurement ends; the merge
+    // waits for them.
+    const fs::path buf = startDir / "measure.buf";
+    ASSERT_TRUE(spin([&] { return !fs::exists(startDir / "measure._"); }));
+    EXPECT_TRUE(measurementEnded());
+    MojPliNaglowkowyPomiarow header;
+    ASSERT_TRUE(header.readHeader(buf).ok());
+    const auto rec = test::recordsOf(buf);
+    ASSERT_GE(rec.size(), static_cast<std::size_t>(written));
+    expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0);
+    click("Button3");
+}
+
+TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
+    simulate();
+    fs::copy_file("/bin/true", programDir / "TarsilVizor");
+    {
+        MojOptions options;
+        ASSERT_TRUE(options.load(startDir / "VastelMP.bupas").found);
+        options.showStartUpWindow = 1;
+        options.startPresenter[0] = 1;
+        ASSERT_TRUE(options.save(startDir / "VastelMP.bupas"));
+    }
+    // An old recording of the same name is overwritten without a question.
+    test::writeBytes(startDir / "measure.buf", test::Bytes(20000, 'x'));
+
+    open().start();
+    TStartUp7& startUp = startUpWindow();
+    startUp.Timer1Timer();
+    startUp.findChild<QAbstractButton*>("Button2")->click();
+    for (int i = 0; i < 4 && quits == 0; ++i)
+        startUp.Timer1Timer();
+    ASSERT_EQ(quits, 1) << "the light exit";
+    const SharedSettings& s = main().settings();
+    EXPECT_EQ(sharedLoad(s.measureOn), 1);
+    EXPECT_EQ(sharedLoad(s.quitRequest), 0);
+
+    // The acquisition goes on without the window: the table keeps moving.
+    const int before = sharedLoad(s.writeIndex);
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= before + 100; }));
+    sharedStore(main().settings().measureOn, std::uint8_t{0});
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    MojPliNaglowkowyPomiarow header;
+    ASSERT_TRUE(header.readHeader(startDir / "measure.buf").ok());
+    expectRecordsOfTheSimulatedDevice(test::recordsOf(startDir / "measure.buf"), header.deltaT, 0);
+}
+
+} // namespace
