@@ -101,6 +101,8 @@ class TForm1 : public QMainWindow {
     // reads the table checks this first.
     DataTableBlock* dataTable() const { return dataTable_.get(); }
     bool staticViewFlag() const { return staticViewFlag_; }
+    // The "Records" switch.
+    bool recordsOn() const { return recordsOn_; }
 
   public slots:
     // Start-up, programs and leaving.

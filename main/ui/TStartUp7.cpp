@@ -92,7 +92,9 @@ void TStartUp7::Timer1Timer() {
     case StartUpAction::RecordsAndConnect:
         main_.pointSensorListAtSensorsDir();
         main_.setInteractiveMode(false);
-        main_.BitBtn2Click();
+        // "Records" on: the sequence overwrites the recording without asking, so it must record.
+        if (!main_.recordsOn())
+            main_.BitBtn2Click();
         main_.Button5Click();
         break;
     case StartUpAction::Start:

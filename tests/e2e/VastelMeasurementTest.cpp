@@ -297,7 +297,9 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
     ASSERT_TRUE(spin([&] { return measurementEnded(); }));
     MojPliNaglowkowyPomiarow header;
     ASSERT_TRUE(header.readHeader(startDir / "measure.buf").ok());
-    expectRecordsOfTheSimulatedDevice(test::recordsOf(startDir / "measure.buf"), header.deltaT, 0);
+    const auto rec = test::recordsOf(startDir / "measure.buf");
+    ASSERT_GE(rec.size(), static_cast<std::size_t>(before + 100)) << "the sequence records";
+    expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0);
 }
 
 } // namespace
