@@ -74,6 +74,7 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
     buildWindow();
     connectHandlers();
     FormCreate();
+    connectChartHandlers();
 }
 
 TForm1::~TForm1() = default;
