@@ -49,10 +49,8 @@ constexpr std::size_t kExportPortion = 20000;
 constexpr int kExportProgressSteps = 1000;
 
 const char* const kOnlineEdits[kChartSlots] = {"Edit11", "Edit12", "Edit13", "Edit14"};
-const char* const kOlfBoxes[kChartSlots] = {"CheckBox11", "CheckBox12", "CheckBox13",
-                                            "CheckBox14"};
-const char* const kPrBoxes[kChartSlots] = {"CheckBox21", "CheckBox22", "CheckBox23",
-                                           "CheckBox24"};
+const char* const kOlfBoxes[kChartSlots] = {"CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14"};
+const char* const kPrBoxes[kChartSlots] = {"CheckBox21", "CheckBox22", "CheckBox23", "CheckBox24"};
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -115,8 +113,7 @@ ChartSettings TForm1::chartSettings() const {
 SlotFilterParameters TForm1::filterParameters() const {
     SlotFilterParameters params;
     for (int s = 0; s < kChartSlots; ++s)
-        params[static_cast<std::size_t>(s)] = {options_->filterWindow[s],
-                                               options_->peakReducerA[s],
+        params[static_cast<std::size_t>(s)] = {options_->filterWindow[s], options_->peakReducerA[s],
                                                options_->peakReducerB[s]};
     return params;
 }
@@ -171,8 +168,7 @@ fs::path TForm1::staticListFile() const {
     if (name.is_absolute())
         return name;
     std::error_code ec;
-    if (!fileListBox3_->directory().empty() &&
-        fs::exists(fileListBox3_->directory() / name, ec))
+    if (!fileListBox3_->directory().empty() && fs::exists(fileListBox3_->directory() / name, ec))
         return fileListBox3_->directory() / name;
     return context_.startDir / name;
 }
@@ -580,7 +576,8 @@ void TForm1::CheckBox5Click() {
 
 void TForm1::LabeledEdit5Change() {
     auto* edit = findChild<QLineEdit*>("LabeledEdit5");
-    if (const auto value = parseInt(edit->text().toStdString()); value && *value != upDown7_->position())
+    if (const auto value = parseInt(edit->text().toStdString());
+        value && *value != upDown7_->position())
         upDown7_->setPosition(*value);
     options_->lowPassFrequency = upDown7_->position();
 }
@@ -600,9 +597,9 @@ void TForm1::Button11Click() {
 
 void TForm1::CzestotliwoscExecute() {
     const std::vector<double> values = seriesValues(0);
-    frequency_ = zr90::CzestotliwoscExecute(values, visiblePoints(0), statistics_.meanValue,
-                                            options_->dynamicFrequency,
-                                            chartFilters_.slot(0).spareStage());
+    frequency_ =
+        zr90::CzestotliwoscExecute(values, visiblePoints(0), statistics_.meanValue,
+                                   options_->dynamicFrequency, chartFilters_.slot(0).spareStage());
     findChild<QLabel*>("Label20")->setText(qs(frequency_.label));
 }
 

@@ -121,10 +121,9 @@ TEST_F(ChartWindow, statisticsListDescribesTheWindowAndIsUpdatedInPlace) {
     EXPECT_TRUE(main().options().parametersVisible);
     // Points 1, 2, 3, 4 in slot 1: the worked statistics.
     const std::vector<std::string> expected = {
-        "FileName four.buf",   "NoSample: 5",         "FirstPoz: 0",
-        "LastPoz: 4",          "ErrorSample: 0",      "BufSample: 4",
-        "k1 Min:  1.000",      "k1 Max:  4.000",      "k1 P_P:  3.000",
-        "k1 Men:  2.500",      "k1 Sum:  10.00",      "k1 RMS: 1.291",
+        "FileName four.buf",   "NoSample: 5",         "FirstPoz: 0",    "LastPoz: 4",
+        "ErrorSample: 0",      "BufSample: 4",        "k1 Min:  1.000", "k1 Max:  4.000",
+        "k1 P_P:  3.000",      "k1 Men:  2.500",      "k1 Sum:  10.00", "k1 RMS: 1.291",
         "k3 Min:  200001.000", "k3 Max:  200004.000", "k3 P_P:  3.000"};
     EXPECT_EQ(listLines(), expected);
 
@@ -210,8 +209,9 @@ TEST_F(ChartWindow, liveDrawingShowsTheTableOldestRecordFirst) {
 }
 
 TEST_F(ChartWindow, aLoggedTextFileIsDrawnOneSeriesPerColumnWithItsLabels) {
-    ASSERT_TRUE(writeLines1250(startDir / "log.dan", {"ZR90 k1 U", "2013-05-06 12:00:00.000 1.5 2.5",
-                                                     "2013-05-06 12:00:01.000 3.5 4.5"}));
+    ASSERT_TRUE(
+        writeLines1250(startDir / "log.dan", {"ZR90 k1 U", "2013-05-06 12:00:00.000 1.5 2.5",
+                                              "2013-05-06 12:00:01.000 3.5 4.5"}));
     openWith();
     auto* list = in<FileList>(main(), "FileListBox3");
     list->refresh();
