@@ -360,7 +360,7 @@ class TForm1 : public QMainWindow {
     ChartCurves curves_;
     std::vector<QString> textChartLabels_; // labels of the text-file chart's points
     bool textChartShown_ = false;
-    std::unique_ptr<MojPliNaglowkowyPomiarow> chartHeader_; // the header the drawings read
+    MojPliNaglowkowyPomiarow chartHeader_; // the header the last drawing read
     RecordingWindowState fileWindow_;
     SeriesStatistics statistics_;
     FrequencySearch frequency_;

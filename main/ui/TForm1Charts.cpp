@@ -86,7 +86,6 @@ void TForm1::connectChartHandlers() {
         const int position = trackBar2_->value();
         boundsMoveBar_ = position < minimum || position > maximum;
     });
-    chartHeader_ = std::make_unique<MojPliNaglowkowyPomiarow>();
     chartReady_ = true;
 }
 
@@ -242,7 +241,7 @@ void TForm1::drawRecording(bool filtered) {
     case DrawStatus::drawn:
         break;
     }
-    *chartHeader_ = drawing.header;
+    chartHeader_ = drawing.header;
     fileWindow_ = drawing.window;
     showCurves();
     showFilterErrors(drawing.filterSetup.errors, false);
@@ -698,9 +697,9 @@ void TForm1::FileListBox2DblClick() {
     applyLimitOrScaling();
     OdswierzOpisWykresuExecute();
 
-    findChild<QLabel*>("Label7")->setText(qs(startTimeText(*chartHeader_)));
+    findChild<QLabel*>("Label7")->setText(qs(startTimeText(chartHeader_)));
     auto* note = findChild<QPlainTextEdit*>("Memo5");
-    note->setPlainText(qs(cp1250ToUtf8(chartHeader_->note())));
+    note->setPlainText(qs(cp1250ToUtf8(chartHeader_.note())));
     noteChanged_ = false;
 
     auto* service = findChild<QPlainTextEdit*>("Memo2");
@@ -709,7 +708,7 @@ void TForm1::FileListBox2DblClick() {
     const TrackBarState bufferLength{trackBar2_->minimum(), trackBar2_->maximum(),
                                      trackBar2_->value()};
     const TrackBarState filePointer{pointer->minimum(), pointer->maximum(), pointer->value()};
-    for (const auto& line : recordingServiceLines(*chartHeader_, bufferLength, filePointer))
+    for (const auto& line : recordingServiceLines(chartHeader_, bufferLength, filePointer))
         service->appendPlainText(qs(line));
 }
 
