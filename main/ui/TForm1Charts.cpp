@@ -48,7 +48,6 @@ constexpr int kParametersListMaxWidth = 300;
 constexpr std::size_t kExportPortion = 20000;
 constexpr int kExportProgressSteps = 1000;
 
-const char* const kOnlineEdits[kChartSlots] = {"Edit11", "Edit12", "Edit13", "Edit14"};
 const char* const kOlfBoxes[kChartSlots] = {"CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14"};
 const char* const kPrBoxes[kChartSlots] = {"CheckBox21", "CheckBox22", "CheckBox23", "CheckBox24"};
 
