@@ -8,7 +8,7 @@ namespace zr90 {
 inline constexpr std::string_view kRecordingNotFoundText = "Fie no exist: ";
 inline constexpr std::string_view kNoDataToReadText = "No data to read..";
 inline constexpr std::string_view kSaveErrorText = "Save error ";
-inline constexpr std::string_view kErrorCaption = "Error";
+inline constexpr std::string_view kSaveErrorCaption = "Error";
 inline constexpr std::string_view kReplaceQuestionText =
     "File already exists, Do you want to replace it? ";
 inline constexpr std::string_view kReplaceQuestionCaption = "Waring";

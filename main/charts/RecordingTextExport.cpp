@@ -79,7 +79,7 @@ std::string RecordingTextExport::message(ExportStatus status) const {
 
 std::string_view RecordingTextExport::caption(ExportStatus status) {
     return status == ExportStatus::cannotCreate || status == ExportStatus::writeFailed
-               ? kErrorCaption
+               ? kSaveErrorCaption
                : std::string_view();
 }
 

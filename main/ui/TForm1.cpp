@@ -75,6 +75,7 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
     connectHandlers();
     setUpMeasurement();
     FormCreate();
+    connectChartHandlers();
 }
 
 TForm1::~TForm1() = default;

@@ -16,6 +16,11 @@
 #include "main/project/Project.h"
 #include "main/project/SensorSheet.h"
 #include "main/project/StartUpSequence.h"
+#include "main/charts/ChartFilters.h"
+#include "main/charts/ChartSlots.h"
+#include "main/charts/FrequencyEstimate.h"
+#include "main/charts/RecordingWindow.h"
+#include "main/charts/SeriesStatistics.h"
 #include "main/ui/VastelContext.h"
 
 #include <QElapsedTimer>
@@ -48,6 +53,7 @@ namespace zr90 {
 
 class ChartWidget;
 class FileList;
+class RecordingTextExport;
 class FormTimer;
 class StringGrid;
 class TForm2;
@@ -100,6 +106,8 @@ class TForm1 : public QMainWindow {
     // The data table of the connected measurement; null while none is mapped. Everything that
     // reads the table checks this first.
     DataTableBlock* dataTable() const { return dataTable_.get(); }
+    // A table mapped elsewhere (tests, tools) taken over as if START had mapped it.
+    void adoptDataTable(std::unique_ptr<DataTableBlock> table) { dataTable_ = std::move(table); }
     bool staticViewFlag() const { return staticViewFlag_; }
     // The "Records" switch.
     bool recordsOn() const { return recordsOn_; }
@@ -358,6 +366,48 @@ class TForm1 : public QMainWindow {
     void applyFixedChartLimit();
     // The recording browser's file list read again (after START and STOP).
     void refreshRecordedFiles();
+    // Leaves live updating for a recording or a text file: track bars enabled, "Update.." up,
+    // Timer1 stopped.
+    void leaveLiveUpdating();
+    // After a drawing: the Options diagram limit when "Active." is checked, else scaling.
+    void applyLimitOrScaling();
+
+    // Filter edits, the static list's name edit and the track bars answer from here on; the
+    // values the window is created with are the stored ones and trigger nothing.
+    void connectChartHandlers();
+    bool liveUpdating() const;
+    ChartSettings chartSettings() const;
+    SlotFilterParameters filterParameters() const;
+    void storeFilterParameters(const SlotFilterParameters& params);
+    void parseSlotFilter(int slot);
+    void showFilterErrors(const std::vector<std::string>& errors, bool live);
+    std::filesystem::path recordingsDir() const;
+    std::filesystem::path staticListFile() const;
+    void drawRecording(bool filtered);
+    void showCurves();
+    std::vector<double> seriesValues(int series) const;
+    IndexRange visiblePoints(int series) const;
+    std::string pointLabel(std::size_t index) const;
+    void channelPicked(int slot);
+    void updateRecordingSizeLabel();
+    void appendServiceLine(const std::string& line);
+    void setStaticListMask(const QString& mask);
+    bool exportWithProgress(RecordingTextExport& exporter);
+
+    bool chartReady_ = false;
+    bool boundsMoveBar_ = false; // the next "Bufor length." change comes from new bounds
+    ChartFilters chartFilters_;
+    ChartCurves curves_;
+    std::vector<QString> textChartLabels_; // labels of the text-file chart's points
+    bool textChartShown_ = false;
+    MojPliNaglowkowyPomiarow chartHeader_; // the header the last drawing read
+    RecordingWindowState fileWindow_;
+    SeriesStatistics statistics_;
+    FrequencySearch frequency_;
+    std::int32_t lastMeasureErrors_ = 0;
+    std::string lastLiveFilterError_;
+    bool noteChanged_ = false;
+    std::int64_t shownFileSize_ = 0;
 
     VastelContext context_;
     std::unique_ptr<MojOptions> options_;

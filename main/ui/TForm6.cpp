@@ -35,6 +35,29 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     connect(service, &QCheckBox::clicked, this, &TForm6::CheckBox1Click);
 }
 
-void TForm6::CheckBox1Click() {}
+void TForm6::showMeasureProperties() {
+    setWindowTitle("Measure properties");
+    findChild<QLabel*>("Label2")->setText("File name:");
+    findChild<QCheckBox*>("CheckBox1")->setVisible(true);
+    show();
+}
+
+void TForm6::setDescription(const QString& name, const std::vector<std::string>& lines) {
+    findChild<QLabel*>("Label1")->setText(name);
+    auto* memo = findChild<QPlainTextEdit*>("Memo1");
+    QStringList text;
+    for (const auto& line : lines)
+        text << QString::fromStdString(line);
+    memo->setPlainText(text.join('\n'));
+}
+
+bool TForm6::addService() const {
+    return findChild<QCheckBox*>("CheckBox1")->isChecked();
+}
+
+void TForm6::CheckBox1Click() {
+    if (addService())
+        emit serviceChecked();
+}
 
 } // namespace zr90

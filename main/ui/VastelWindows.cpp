@@ -33,6 +33,7 @@ VastelWindows::VastelWindows(const VastelContext& context) {
         m->setPresenterToStart(program);
         m->TarsilVizorCreate1Execute();
     });
+    QObject::connect(properties_.get(), &TForm6::serviceChecked, m, &TForm1::FileListBox2Change);
     options_->FormCreate();
 }
 
