@@ -66,7 +66,7 @@ bool writeDefaultOffset(std::string_view sensorRef, std::string_view stamp,
         return false;
     const std::string tare =
         MojSensors::GetSensorParam("Tare", trimBlanks(sensorRef), sensorsDir).value;
-    if (tare.empty())
+    if (!parseDouble(tare))
         return false;
     write(kOffsetKey, tare, sensorRef, sensorsDir);
     write(kStampKey, stamp, sensorRef, sensorsDir);

@@ -37,8 +37,9 @@ std::vector<ProjectMessage> writeTare(std::string_view sensorRef, double mean,
 void writeZeroOffset(std::string_view sensorRef, std::string_view stamp,
                      const std::filesystem::path& sensorsDir);
 
-// "Set default": the offset becomes the sensor's stored "Tare" value. A sensor without one keeps
-// its offset (an empty offset would make the channel uncalibratable); false then.
+// "Set default": the offset becomes the sensor's stored "Tare" value. A sensor without one, or
+// whose "Tare" reads as no number (a "TareTime" line placed first answers for "Tare"), keeps its
+// offset: anything else would leave the channel without calibration. False then.
 bool writeDefaultOffset(std::string_view sensorRef, std::string_view stamp,
                         const std::filesystem::path& sensorsDir);
 
