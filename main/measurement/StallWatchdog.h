@@ -11,7 +11,7 @@ inline constexpr std::string_view kStallText = "Measurement do not reach, commun
 inline constexpr std::string_view kStallCaption = "Error ! ";
 
 class StallWatchdog {
-public:
+  public:
     // "Start measuring..": the count starts again (the last seen index and time stay).
     void restart() { stallCount_ = 0; }
 
@@ -21,7 +21,7 @@ public:
 
     int stallCount() const { return stallCount_; }
 
-private:
+  private:
     int stallCount_ = 0;
     int lastWriteIndex_ = 0;
     double lastRecordTime_ = 0.0;

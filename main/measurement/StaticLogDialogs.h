@@ -20,7 +20,7 @@ inline constexpr std::string_view kStaticListMask = "*.dan";
 inline constexpr std::string_view kNoStaticTableText = "No measurement connected..";
 inline constexpr std::string_view kNoStaticTableCaption = "Error ! ";
 
-ProjectQuestion newLogQuestion();    // "New ?"
+ProjectQuestion newLogQuestion();     // "New ?"
 ProjectQuestion disconnectQuestion(); // "Disconnected?"
 
 // The folder the log dialogs start in: `staticDataDir` when it exists, else the start directory.

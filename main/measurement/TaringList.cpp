@@ -17,8 +17,7 @@ std::string right(std::string_view text, std::size_t width) {
 } // namespace
 
 std::string taringListLine(std::string_view channel, std::string_view input,
-                           std::string_view sensor, std::string_view value,
-                           std::string_view note) {
+                           std::string_view sensor, std::string_view value, std::string_view note) {
     return right(channel, 3) + " " + right(input, 2) + " " + right(sensor, 22) + "  " +
            right(value, 10) + "  " + std::string(note);
 }
@@ -26,8 +25,8 @@ std::string taringListLine(std::string_view channel, std::string_view input,
 TaringList buildTaringList(const std::vector<ChannelRow>& rows,
                            const std::filesystem::path& sensorsDir) {
     TaringList list;
-    list.header = taringListLine(kChannelHeader, kInputHeader, kSensorHeader, kTareValueHeader,
-                                 kNoteHeader);
+    list.header =
+        taringListLine(kChannelHeader, kInputHeader, kSensorHeader, kTareValueHeader, kNoteHeader);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ChannelRow& row = rows[i];
         const std::string ref(trimBlanks(row.sensor));

@@ -36,8 +36,7 @@ struct TaringList {
 // "%3s %2s %22s  %10s  %s": channel, input, sensor reference, offset, note, each right-aligned
 // in its width (counted in characters) and never cut.
 std::string taringListLine(std::string_view channel, std::string_view input,
-                           std::string_view sensor, std::string_view value,
-                           std::string_view note);
+                           std::string_view sensor, std::string_view value, std::string_view note);
 
 // Reads each row's sensor ("S_C" for the line, "Tare" for select-all) in `sensorsDir`. A row
 // whose sensor file does not exist shows an empty offset and clears allSensorsFound; it is

@@ -40,7 +40,7 @@ struct TaringStep {
 };
 
 class TaringSequence {
-public:
+  public:
     // "Taring of sensors !": step 0 next, with the measuring wait of step 2.
     void start(int measuringWaitMs);
     // "Set zero" / "Set default": only the final step is left.
@@ -53,7 +53,7 @@ public:
     bool running() const { return counter_ <= 5; }
     int counter() const { return counter_; }
 
-private:
+  private:
     int counter_ = 6;
     int waitMs_ = 0;
 };

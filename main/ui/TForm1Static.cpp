@@ -92,8 +92,8 @@ void TForm1::Button12Click() {
         return;
     staticViewFlag_ = true;
     resetSharedSettings(settings());
-    const std::string record = buildServiceRecord(checkBox5_->isChecked() ? SetupRecordForm::R9
-                                                                          : SetupRecordForm::R8);
+    const std::string record =
+        buildServiceRecord(checkBox5_->isChecked() ? SetupRecordForm::R9 : SetupRecordForm::R8);
     // A refused record has been told; without one the devices cannot be set up.
     if (record.empty())
         return;
@@ -239,8 +239,7 @@ void TForm1::ToolButton72Click() {
     const std::string text = options_->getStaticSampleTime();
     const std::optional<int> period = staticSamplePeriodMs(text);
     if (!period) {
-        context_.prompts->message(invalidTimeText(text), std::string(kVastelCaption),
-                                  Icon::Error);
+        context_.prompts->message(invalidTimeText(text), std::string(kVastelCaption), Icon::Error);
         timer3_->setEnabled(false);
         toolButton72_->setChecked(false);
         return;
@@ -268,8 +267,7 @@ void TForm1::Timer3Timer() {
                             ? records[static_cast<std::size_t>(index)].time
                             : 0.0;
     if (watchdog_.tick(index, time))
-        context_.prompts->message(std::string(kStallText), std::string(kStallCaption),
-                                  Icon::Error);
+        context_.prompts->message(std::string(kStallText), std::string(kStallCaption), Icon::Error);
     findChild<QPlainTextEdit*>("Memo2")->appendPlainText(qs(recordTimeText(time)));
 }
 

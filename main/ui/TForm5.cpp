@@ -156,8 +156,8 @@ void TForm5::CheckListBox1ClickCheck() {
     {
         QSignalBlocker quiet(list_);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            list_->item(static_cast<int>(i) + 1)->setCheckState(rows[i] ? Qt::Checked
-                                                                        : Qt::Unchecked);
+            list_->item(static_cast<int>(i) + 1)
+                ->setCheckState(rows[i] ? Qt::Checked : Qt::Unchecked);
     }
     TareSelection& selection = main_->tareSelection();
     for (std::size_t i = 0; i < rows.size() && i + 1 < selection.size(); ++i)

@@ -69,10 +69,18 @@ TEST(StaticLogLine, valueTextFollowsTheChannelsDecimalPlaces) {
         const char* text;
     };
     const Case cases[] = {
-        {12.3456, 2, "  12.35"},  {-0.5, 3, " -0.500"},     {7.9, 0, "      7"},
-        {-7.9, 0, "     -7"},     {0.0, 2, "   0.00"},      {1.25, 1, "    1.2"},
-        {1.5, 6, " 1.500000"},    {3.14159, 4, " 3.1416"}, {2.0, 5, " 2.00000"},
-        {1.234, 7, "   1.23"},    {1.234, -1, "   1.23"},   {1234567.0, 0, " 1234567"},
+        {12.3456, 2, "  12.35"},
+        {-0.5, 3, " -0.500"},
+        {7.9, 0, "      7"},
+        {-7.9, 0, "     -7"},
+        {0.0, 2, "   0.00"},
+        {1.25, 1, "    1.2"},
+        {1.5, 6, " 1.500000"},
+        {3.14159, 4, " 3.1416"},
+        {2.0, 5, " 2.00000"},
+        {1.234, 7, "   1.23"},
+        {1.234, -1, "   1.23"},
+        {1234567.0, 0, " 1234567"},
         {1e20, 0, " 100000000000000000000"},
     };
     for (const Case& c : cases)
@@ -80,8 +88,8 @@ TEST(StaticLogLine, valueTextFollowsTheChannelsDecimalPlaces) {
 }
 
 TEST(StaticLogLine, lineIsClockThenOneSpaceThenSpaceSeparatedValueTexts) {
-    const std::vector<std::string> texts = {staticValueText(12.3456, 2),
-                                            staticValueText(-0.5, 3), staticValueText(7.9, 0)};
+    const std::vector<std::string> texts = {staticValueText(12.3456, 2), staticValueText(-0.5, 3),
+                                            staticValueText(7.9, 0)};
     EXPECT_EQ(staticLogLine("14:03:27", texts), "14:03:27    12.35  -0.500       7");
     EXPECT_EQ(staticLogLine("14:03:27", {}), "14:03:27 ");
 }
@@ -100,9 +108,12 @@ TEST(StaticLogFile, danIsAppendedOnlyWhenTheExtensionIsShorterThanTwoCharacters)
         const char* used;
     };
     const Case cases[] = {
-        {"pomiar", "pomiar.dan"},         {"pomiar.dan", "pomiar.dan"},
-        {"pomiar.DAN", "pomiar.DAN"},     {"pomiar.txt", "pomiar.txt"},
-        {"pomiar.", "pomiar..dan"},       {"pomiar.d", "pomiar.d"},
+        {"pomiar", "pomiar.dan"},
+        {"pomiar.dan", "pomiar.dan"},
+        {"pomiar.DAN", "pomiar.DAN"},
+        {"pomiar.txt", "pomiar.txt"},
+        {"pomiar.", "pomiar..dan"},
+        {"pomiar.d", "pomiar.d"},
         {"dane.v2/pomiar", "dane.v2/pomiar.dan"},
     };
     for (const Case& c : cases) {
@@ -132,7 +143,8 @@ TEST_F(StaticLogFileIn, linesAreAppendedInCodePage1250WithCrLfAndNeverTruncated)
     const fs::path log = file("pomiar.dan");
     EXPECT_FALSE(appendStaticLogLine(log, "14:03:27     1.00"));
     EXPECT_FALSE(appendStaticLogLine(log, "14:03:28  siła"));
-    EXPECT_EQ(rawText(log), "14:03:27     1.00\r\n14:03:28  si\xB3" "a\r\n");
+    EXPECT_EQ(rawText(log), "14:03:27     1.00\r\n14:03:28  si\xB3"
+                            "a\r\n");
 }
 
 TEST_F(StaticLogFileIn, fileThatCannotBeOpenedGivesSaveError) {
@@ -146,18 +158,16 @@ TEST_F(StaticLogFileIn, fileThatCannotBeOpenedGivesSaveError) {
 
 TEST(StaticSamplePeriod, timeOfDayTextsGiveWholeMilliseconds) {
     const std::pair<const char*, int> cases[] = {
-        {"00:01", 60000},     {"00:00:05", 5000},       {"00:00", 0},
-        {"1:30", 5400000},    {" 00:10 ", 600000},      {"23:59:59", 86399000},
-        {"0:0:1", 1000},
+        {"00:01", 60000},    {"00:00:05", 5000},     {"00:00", 0},    {"1:30", 5400000},
+        {" 00:10 ", 600000}, {"23:59:59", 86399000}, {"0:0:1", 1000},
     };
     for (auto [text, ms] : cases)
         EXPECT_EQ(staticSamplePeriodMs(text), ms) << text;
 }
 
 TEST(StaticSamplePeriod, otherTextsAreNotATime) {
-    const char* cases[] = {"",      "abc",      "24:00",   "00:60",      "00:00:60", "5",
-                           "00:",   ":05",      "1:2:3:4", "-1:00",      "00:1a",    "000:01",
-                           "00 01", "00:00:05.5"};
+    const char* cases[] = {"",    "abc",     "24:00", "00:60", "00:00:60", "5",     "00:",
+                           ":05", "1:2:3:4", "-1:00", "00:1a", "000:01",   "00 01", "00:00:05.5"};
     for (const char* text : cases)
         EXPECT_FALSE(staticSamplePeriodMs(text)) << text;
     EXPECT_EQ(invalidTimeText("abc"), "'abc' is not a valid time");

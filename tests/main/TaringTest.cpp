@@ -28,13 +28,13 @@ TEST(TaringList, linesAreRightAlignedColumnsCountedInCharacters) {
 }
 
 class TaringFiles : public ScratchDir {
-protected:
+  protected:
     void SetUp() override {
         ScratchDir::SetUp();
-        writeText(file("force.s001"), {"Type Force", "S_B 1", "S_C -0.25", "MIN -0.25",
-                                       "MAX 1.75", "Tare 0.125", "TareTime 0", "Note Siła"});
-        writeText(file("acc.s002"), {"Chanel X Y", "S_B 20 30", "S_C -10 -15", "MIN 0 0",
-                                     "MAX 0 0", "Tare 0 0", "TareTime 0 0", "Note acc"});
+        writeText(file("force.s001"), {"Type Force", "S_B 1", "S_C -0.25", "MIN -0.25", "MAX 1.75",
+                                       "Tare 0.125", "TareTime 0", "Note Siła"});
+        writeText(file("acc.s002"), {"Chanel X Y", "S_B 20 30", "S_C -10 -15", "MIN 0 0", "MAX 0 0",
+                                     "Tare 0 0", "TareTime 0 0", "Note acc"});
         writeText(file("ref.s003"), {"Type Reference", "S_B 5", "S_C 0", "Note ref"});
     }
     std::vector<std::string> lines(const char* name) { return readText(file(name)); }
@@ -168,11 +168,9 @@ TEST(SensorTare, offsetAndRangeFromTheMeanAndTheSlope) {
         const char* maximum;
     };
     const Case cases[] = {
-        {0.25, 1.0, "-0.250", "1.750"},
-        {-150.5, 1.0, "150.50", "152.50"},
+        {0.25, 1.0, "-0.250", "1.750"},      {-150.5, 1.0, "150.50", "152.50"},
         {-98.9999, 0.0, "99.000", "99.000"}, // below 99 before rounding
-        {-99.0, 0.0, "99.00", "99.00"},
-        {150.5, 1.0, "-150.500", "-148.500"},
+        {-99.0, 0.0, "99.00", "99.00"},      {150.5, 1.0, "-150.500", "-148.500"},
     };
     for (const Case& c : cases) {
         const TareValues v = tareValues(c.mean, c.slope);
@@ -184,15 +182,15 @@ TEST(SensorTare, offsetAndRangeFromTheMeanAndTheSlope) {
 
 TEST_F(TaringFiles, tareWritesOffsetRangeAndStampOfTheReferencedOutput) {
     EXPECT_TRUE(writeTare("force.s001", 0.25, "12:00_2024-05-06", dir_).empty());
-    EXPECT_EQ(lines("force.s001"),
-              (std::vector<std::string>{"Type Force", "S_B 1", "S_C -0.250", "MIN -0.250",
-                                        "MAX 1.750", "Tare 0.125", "TareTime 12:00_2024-05-06",
-                                        "Note Siła"}));
+    EXPECT_EQ(
+        lines("force.s001"),
+        (std::vector<std::string>{"Type Force", "S_B 1", "S_C -0.250", "MIN -0.250", "MAX 1.750",
+                                  "Tare 0.125", "TareTime 12:00_2024-05-06", "Note Siła"}));
     EXPECT_TRUE(writeTare(" acc.s002,Y ", -150.5, "12:01_2024-05-06", dir_).empty());
     EXPECT_EQ(lines("acc.s002"),
-              (std::vector<std::string>{"Chanel X Y", "S_B 20 30", "S_C -10 150.50",
-                                        "MIN 0 150.50", "MAX 0 210.50", "Tare 0 0",
-                                        "TareTime 0 12:01_2024-05-06", "Note acc"}));
+              (std::vector<std::string>{"Chanel X Y", "S_B 20 30", "S_C -10 150.50", "MIN 0 150.50",
+                                        "MAX 0 210.50", "Tare 0 0", "TareTime 0 12:01_2024-05-06",
+                                        "Note acc"}));
 }
 
 TEST_F(TaringFiles, slopeThatIsNoNumberLeavesTheMaximumAndIsReported) {
@@ -216,8 +214,8 @@ TEST_F(TaringFiles, setZeroAndSetDefaultRewriteTheOffset) {
 
 TEST_F(TaringFiles, setDefaultNeverWritesATimeStampAsTheOffset) {
     // "Tare" is read as a prefix, so a "TareTime" line before it answers instead.
-    writeText(file("late.s005"), {"S_B 1", "S_C 2", "TareTime 12:00_2024-05-06", "Tare 0.5",
-                                  "Note"});
+    writeText(file("late.s005"),
+              {"S_B 1", "S_C 2", "TareTime 12:00_2024-05-06", "Tare 0.5", "Note"});
     const std::string before = rawText(file("late.s005"));
     EXPECT_FALSE(writeDefaultOffset("late.s005", "st", dir_));
     EXPECT_EQ(rawText(file("late.s005")), before);

@@ -145,8 +145,7 @@ TEST_F(StaticPage, periodicLoggingChartsTheMeansAndComplainsWhenTheTableStandsSt
     auto* service = in<QPlainTextEdit>(main(), "Memo2");
     for (int tick = 1; tick <= 7; ++tick) {
         if (tick == 7)
-            prompts.expectMessage("Measurement do not reach, communication problem?!.",
-                                  "Error ! ");
+            prompts.expectMessage("Measurement do not reach, communication problem?!.", "Error ! ");
         main().Timer3Timer();
     }
     EXPECT_EQ(memoLines(logMemo()).size(), 7);
@@ -214,7 +213,8 @@ TEST_F(StaticPage, logMemoIsSavedAndOpenedInCodePage1250) {
     fs::create_directories(saved.parent_path());
     prompts.expectSaveFile(saved.string());
     click(main(), "ToolButton68");
-    EXPECT_EQ(fileText(saved), "12:00:00  si\xB3" "a\r\n12:00:01  b\r\n");
+    EXPECT_EQ(fileText(saved), "12:00:00  si\xB3"
+                               "a\r\n12:00:01  b\r\n");
     EXPECT_EQ(main().options().getStaticDataDir(), saved.parent_path().string() + "/");
     EXPECT_EQ(main().options().getStaticFileName(), "zapis.dan");
 

@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QPushButton>
 
 using namespace zr90;
 using namespace zr90::test;
@@ -31,8 +30,8 @@ class TaringWindow : public VastelFixture {
                        {"Type Force", "S_A 0", "S_B 50", "S_C -3", "MIN -3", "MAX 97", "_P 2",
                         "UseNo 0", "Tare 0.5", "TareTime 0", "Note Siła"});
         writeLines1250(sensors / "acc.s002",
-                       {"Chanel X Y", "S_A 0 0", "S_B 20 30", "S_C -10 -15", "MIN 0 0",
-                        "MAX 0 0", "_P 3 3", "UseNo 0 0", "Tare 0 0", "TareTime 0 0", "Note acc"});
+                       {"Chanel X Y", "S_A 0 0", "S_B 20 30", "S_C -10 -15", "MIN 0 0", "MAX 0 0",
+                        "_P 3 3", "UseNo 0 0", "Tare 0 0", "TareTime 0 0", "Note acc"});
         writeLines1250(sensors / "ref.s003",
                        {"Type Reference", "S_A 0", "S_B 5", "S_C 0", "_P 3", "UseNo 0", "Note"});
         auto o = newOptions();
@@ -90,8 +89,7 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
     main().ToolButton82Click();
     ASSERT_TRUE(taring().isVisible());
     ASSERT_EQ(list()->count(), 4);
-    EXPECT_EQ(list()->item(1)->text().toStdString(),
-              " k1 01             force.s001          -3  ");
+    EXPECT_EQ(list()->item(1)->text().toStdString(), " k1 01             force.s001          -3  ");
 
     // The header selects the two sensors with a tare value, not the reference.
     tick(0, true);
