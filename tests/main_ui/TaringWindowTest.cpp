@@ -115,8 +115,9 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
             EXPECT_EQ(param("S_C", "force.s001"), "0.0");
             EXPECT_EQ(measureOn(), 0);
         }
-        if (step == 2)
+        if (step == 2) {
             EXPECT_EQ(timer->interval(), 600) << "(15000 div 100) x 40 div 10";
+        }
     }
     EXPECT_FALSE(timer->isEnabled());
     EXPECT_TRUE(buttonsEnabled());
