@@ -178,6 +178,8 @@ void TForm1::connectHandlers() {
 
     click("ToolButton56", &TForm1::ToolButton56Click);
     connect(fileListBox3_, &QListWidget::itemDoubleClicked, this, &TForm1::FileListBox3DblClick);
+    connect(fileListBox3_, &QListWidget::currentItemChanged, this,
+            [this] { showStaticListSelection(); });
     click("SpeedButton6", &TForm1::SpeedButton6Click);
     click("ToolButton66", &TForm1::ToolButton66Click);
     click("ToolButton63", &TForm1::ToolButton63Click);

@@ -9,6 +9,10 @@
 #include "core/SharedBlocks.h"
 #include "main/measurement/MeasurementStart.h"
 #include "main/measurement/RecordingFiles.h"
+#include "main/measurement/StallWatchdog.h"
+#include "main/measurement/StaticMeans.h"
+#include "main/measurement/StaticPanelToggle.h"
+#include "main/measurement/TaringList.h"
 #include "main/project/ExitFiles.h"
 #include "main/project/InstanceSettings.h"
 #include "main/project/MojOptions.h"
@@ -25,6 +29,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -355,6 +360,38 @@ class TForm1 : public QMainWindow {
     QTimer* switchPoll_ = nullptr;
 
     // ---- Static page and taring (TForm1Static.cpp) ----
+  public:
+    // What the taring window drives through the main window.
+    // The static "Connected" is still offered: no acquisition is connected.
+    bool staticConnectOffered() const;
+    // "Measure.." that writes no log line, file line or chart point.
+    void staticMeasureUnlogged();
+    // The means of the last "Measure..", channel k at index k.
+    const StaticValues& staticValues() const { return staticValue_; }
+    void setMeasureOn(bool on);
+    std::vector<ChannelRow> gridChannelRows() const { return channelRows(); }
+    std::filesystem::path sensorFilesDir() const { return sensorsDir(); }
+    TareSelection& tareSelection() { return tareSelection_; }
+    // Puts a data table mapped elsewhere into the window (a driver or test that creates the
+    // table itself); null releases the window's table.
+    void adoptDataTable(std::unique_ptr<DataTableBlock> table) { dataTable_ = std::move(table); }
+
+  private:
+    // "Measure..": false (and a message) when no data table is mapped.
+    bool staticMeasure();
+    void writeStaticLogLine(const std::string& line);
+    void prepareStaticChart();
+    void foldStaticPanel(const char* panel, const char* button, int entry, int openWidth);
+    void showStaticListSelection();
+    QPlainTextEdit* staticLogMemo() const;
+
+    bool staticLogArmed_ = false;
+    StaticValues staticValue_{};
+    StallWatchdog watchdog_;
+    TareSelection tareSelection_{};
+    bool allSensorsFound_ = true;
+    bool inStaticTick_ = false;
+    QStringList staticChartLabels_; // one per logged measurement drawn on the chart
 
     // ---- Chart, statistics and recorded files (TForm1Charts.cpp) ----
     // The chart's side of START: series beyond the four slots emptied and hidden, "Update.."

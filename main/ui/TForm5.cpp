@@ -1,67 +1,286 @@
 #include "main/ui/TForm5.h"
 
+#include "core/DateTime.h"
+#include "main/measurement/SensorTare.h"
+#include "main/measurement/TaringList.h"
 #include "main/ui/FormTimer.h"
+#include "main/ui/PromptDialogs.h"
+#include "main/ui/TForm1.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace zr90 {
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent) {
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr int kItemHeight = 14;
+
+std::string tareStamp() {
+    return formatDays(nowDays(), DateTimeForm::TimeDateYmd);
+}
+
+} // namespace
+
+TForm5::TForm5(TForm1* main) : QDialog(main), main_(main) {
     setObjectName("Form5");
     setWindowTitle("Taring of sensors.");
     setFont(QFont("Tahoma"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    top_ = new QWidget(this);
+    top_->setObjectName("Panel1");
+    auto* top = new QHBoxLayout(top_);
+    top->setContentsMargins(0, 0, 0, 0);
     auto* status = new QVBoxLayout;
-    status->addWidget(new QLabel("Status:", this));
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName("Memo1");
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(70);
-    status->addWidget(memo);
+    status->addWidget(new QLabel("Status:", top_));
+    memo1_ = new QPlainTextEdit(top_);
+    memo1_->setObjectName("Memo1");
+    memo1_->setReadOnly(true);
+    memo1_->setMaximumHeight(70);
+    status->addWidget(memo1_);
     top->addLayout(status, 1);
     auto* buttons = new QVBoxLayout;
     auto add = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new QPushButton(caption, top_);
         b->setObjectName(name);
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* tare = add("Button4", "Taring of sensors !");
-    QPushButton* zero = add("Button3", "Set zero");
-    QPushButton* standard = add("Button2", "Set default");
+    button4_ = add("Button4", qs(std::string(kTaringStartCaption)));
+    button3_ = add("Button3", "Set zero");
+    button2_ = add("Button2", "Set default");
     QPushButton* ok = add("BitBtn2", "OK");
     top->addLayout(buttons);
-    layout->addLayout(top);
-    auto* list = new QListWidget(this);
-    list->setObjectName("CheckListBox1");
-    list->setFont(QFont("Courier New"));
-    layout->addWidget(list, 1);
+    layout->addWidget(top_);
+    list_ = new QListWidget(this);
+    list_->setObjectName("CheckListBox1");
+    list_->setFont(QFont("Courier New"));
+    list_->setUniformItemSizes(true);
+    layout->addWidget(list_, 1);
     resize(625, 250);
 
-    timer1_ = new FormTimer("Timer1", 500, false, this);
+    timer1_ = new FormTimer("Timer1", kTaringFirstPeriodMs, false, this);
     connect(timer1_, &QTimer::timeout, this, &TForm5::Timer1Timer);
-    connect(list, &QListWidget::itemChanged, this, &TForm5::CheckListBox1ClickCheck);
-    connect(tare, &QPushButton::clicked, this, &TForm5::Button4Click);
-    connect(zero, &QPushButton::clicked, this, &TForm5::Button3Click);
-    connect(standard, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(list_, &QListWidget::itemChanged, this, &TForm5::CheckListBox1ClickCheck);
+    connect(button4_, &QPushButton::clicked, this, &TForm5::Button4Click);
+    connect(button3_, &QPushButton::clicked, this, &TForm5::Button3Click);
+    connect(button2_, &QPushButton::clicked, this, &TForm5::Button2Click);
     connect(ok, &QPushButton::clicked, this, &TForm5::BitBtn2Click);
 }
 
-void TForm5::CheckListBox1ClickCheck() {}
-void TForm5::Button4Click() {}
-void TForm5::Button3Click() {}
-void TForm5::Button2Click() {}
-void TForm5::Timer1Timer() {}
+void TForm5::fitToLines(int lines) {
+    resize(width(), lines * kItemHeight + top_->sizeHint().height() + 35);
+}
+
+bool TForm5::buildList() {
+    const TaringList built = buildTaringList(main_->gridChannelRows(), main_->sensorFilesDir());
+    const TareSelection& selection = main_->tareSelection();
+    QSignalBlocker quiet(list_);
+    list_->clear();
+    hasTare_.assign(1, false);
+    // A new list starts with its header unticked, and so does select-all.
+    selectAll_ = false;
+    auto add = [&](const std::string& line, bool ticked) {
+        auto* item = new QListWidgetItem(qs(line), list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        item->setSizeHint(QSize(0, kItemHeight));
+    };
+    add(built.header, false);
+    for (std::size_t i = 0; i < built.rows.size(); ++i) {
+        const std::size_t row = i + 1;
+        add(built.rows[i].line, row < selection.size() && selection[row] == 1);
+        hasTare_.push_back(built.rows[i].hasTare);
+    }
+    return built.allSensorsFound;
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm5::FormShow() {
+    button4_->setText(qs(std::string(kTaringStartCaption)));
+    memo1_->clear();
+    const TareSelection& selection = main_->tareSelection();
+    QSignalBlocker quiet(list_);
+    for (int row = 1; row < list_->count(); ++row)
+        if (static_cast<std::size_t>(row) < selection.size() && selection[row] == 1)
+            list_->item(row)->setCheckState(Qt::Checked);
+}
+
+std::vector<int> TForm5::tickedRows() const {
+    std::vector<int> rows;
+    for (int row = 1; row < list_->count(); ++row)
+        if (list_->item(row)->checkState() == Qt::Checked)
+            rows.push_back(row);
+    return rows;
+}
+
+std::string TForm5::sensorOf(int row) const {
+    const std::vector<ChannelRow> rows = main_->gridChannelRows();
+    return row >= 1 && static_cast<std::size_t>(row) <= rows.size()
+               ? rows[static_cast<std::size_t>(row) - 1].sensor
+               : std::string();
+}
+
+void TForm5::setButtonsEnabled(bool enabled) {
+    button4_->setEnabled(enabled);
+    button3_->setEnabled(enabled);
+    button2_->setEnabled(enabled);
+}
+
+void TForm5::showStatus(const std::string& line) {
+    memo1_->appendPlainText(qs(line));
+}
+
+void TForm5::CheckListBox1ClickCheck() {
+    if (list_->count() == 0)
+        return;
+    const bool header = list_->item(0)->checkState() == Qt::Checked;
+    std::vector<bool> rows;
+    for (int row = 1; row < list_->count(); ++row)
+        rows.push_back(list_->item(row)->checkState() == Qt::Checked);
+    const std::vector<bool> hasTare(hasTare_.begin() + 1, hasTare_.end());
+    applyTareTick(header, selectAll_, rows, hasTare);
+    {
+        QSignalBlocker quiet(list_);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            list_->item(static_cast<int>(i) + 1)
+                ->setCheckState(rows[i] ? Qt::Checked : Qt::Unchecked);
+    }
+    TareSelection& selection = main_->tareSelection();
+    for (std::size_t i = 0; i < rows.size() && i + 1 < selection.size(); ++i)
+        selection[i + 1] = rows[i] ? 1 : 0;
+}
+
+// ---- The sequence ----
+
+void TForm5::Button4Click() {
+    timer1_->setEnabled(false);
+    setButtonsEnabled(false);
+    const MojOptions& options = main_->options();
+    sequence_.start(taringWaitMs(options.staticFrequency, options.staticBufferSize));
+    Prompts& prompts = *main_->context().prompts;
+    if (prompts.ask(std::string(kTaringQuestion), std::string(kConfirmCaption),
+                    Button::Yes | Button::No) != Button::Yes)
+        return; // the buttons stay disabled until the window is closed
+    memo1_->clear();
+    timer1_->setIntervalMs(kTaringFirstPeriodMs);
+    TareSelection& selection = main_->tareSelection();
+    for (int row : tickedRows()) {
+        timer1_->setEnabled(true);
+        showStatus(std::string(kTaringConnecting));
+        if (static_cast<std::size_t>(row) < selection.size())
+            selection[static_cast<std::size_t>(row)] = 1;
+        button4_->setText(qs(std::string(kTaringCancelCaption)));
+    }
+}
+
+void TForm5::Timer1Timer() {
+    const TaringStep step = sequence_.tick(main_->staticConnectOffered());
+    if (step.connect)
+        main_->Button12Click();
+    if (!step.status.empty())
+        showStatus(step.status);
+    if (step.zeroOffsets)
+        zeroOffsets();
+    if (step.measure)
+        main_->staticMeasureUnlogged();
+    if (step.tare)
+        tare();
+    if (step.copyCalibration)
+        main_->ustawParKalibracyjneExecute();
+    if (step.measureOn)
+        main_->setMeasureOn(*step.measureOn);
+    if (step.nextPeriodMs)
+        timer1_->setIntervalMs(*step.nextPeriodMs);
+    if (step.finish)
+        setButtonsEnabled(true);
+    if (!sequence_.running())
+        timer1_->setEnabled(false);
+}
+
+// Set zero's change of the offsets, with the list and the calibration following it.
+void TForm5::zeroOffsets() {
+    const std::string stamp = tareStamp();
+    for (int row : tickedRows())
+        writeZeroOffset(sensorOf(row), stamp, main_->sensorFilesDir());
+    buildList();
+    main_->ustawParKalibracyjneExecute();
+}
+
+void TForm5::tare() {
+    main_->staticMeasureUnlogged();
+    const std::string stamp = tareStamp();
+    main_->staticMeasureUnlogged();
+    const StaticValues& values = main_->staticValues();
+    PromptDialogs prompts(*main_->context().prompts);
+    for (int row : tickedRows()) {
+        const std::size_t channel = static_cast<std::size_t>(row) - 1;
+        if (channel >= values.size())
+            continue; // no mean beyond the channels of a record
+        prompts.show(writeTare(sensorOf(row), values[channel], stamp, main_->sensorFilesDir()));
+    }
+    buildList();
+}
+
+// Set zero and Set default end as the sequence does: the acquisition restarts with the new
+// offsets at the final step.
+void TForm5::runToFinish() {
+    sequence_.jumpToFinish();
+    timer1_->setIntervalMs(kTaringShortcutPeriodMs);
+    main_->setMeasureOn(false);
+    timer1_->setEnabled(true);
+}
+
+void TForm5::Button3Click() {
+    timer1_->setEnabled(false);
+    setButtonsEnabled(false);
+    zeroOffsets();
+    runToFinish();
+}
+
+void TForm5::Button2Click() {
+    timer1_->setEnabled(false);
+    setButtonsEnabled(false);
+    const std::string stamp = tareStamp();
+    for (int row : tickedRows())
+        writeDefaultOffset(sensorOf(row), stamp, main_->sensorFilesDir());
+    main_->ustawParKalibracyjneExecute();
+    buildList();
+    runToFinish();
+}
+
+// ---- Closing ----
+
+void TForm5::leave() {
+    timer1_->setEnabled(false);
+    TareSelection& selection = main_->tareSelection();
+    for (int row : tickedRows())
+        if (static_cast<std::size_t>(row) < selection.size())
+            selection[static_cast<std::size_t>(row)] = 1;
+    setButtonsEnabled(true);
+}
 
 void TForm5::BitBtn2Click() {
-    timer1_->setEnabled(false);
+    leave();
     accept();
+}
+
+void TForm5::reject() {
+    leave();
+    QDialog::reject();
 }
 
 } // namespace zr90
