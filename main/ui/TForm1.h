@@ -372,9 +372,6 @@ class TForm1 : public QMainWindow {
     std::vector<ChannelRow> gridChannelRows() const { return channelRows(); }
     std::filesystem::path sensorFilesDir() const { return sensorsDir(); }
     TareSelection& tareSelection() { return tareSelection_; }
-    // Puts a data table mapped elsewhere into the window (a driver or test that creates the
-    // table itself); null releases the window's table.
-    void adoptDataTable(std::unique_ptr<DataTableBlock> table) { dataTable_ = std::move(table); }
 
   private:
     // "Measure..": false (and a message) when no data table is mapped.
