@@ -7,6 +7,11 @@
 #include "core/MojPliNaglowkowyPomiarow.h"
 #include "core/SetupRecord.h"
 #include "core/SharedBlocks.h"
+#include "main/charts/ChartFilters.h"
+#include "main/charts/ChartSlots.h"
+#include "main/charts/FrequencyEstimate.h"
+#include "main/charts/RecordingWindow.h"
+#include "main/charts/SeriesStatistics.h"
 #include "main/measurement/MeasurementStart.h"
 #include "main/measurement/RecordingFiles.h"
 #include "main/measurement/StallWatchdog.h"
@@ -20,11 +25,6 @@
 #include "main/project/Project.h"
 #include "main/project/SensorSheet.h"
 #include "main/project/StartUpSequence.h"
-#include "main/charts/ChartFilters.h"
-#include "main/charts/ChartSlots.h"
-#include "main/charts/FrequencyEstimate.h"
-#include "main/charts/RecordingWindow.h"
-#include "main/charts/SeriesStatistics.h"
 #include "main/ui/VastelContext.h"
 
 #include <QElapsedTimer>
@@ -336,6 +336,10 @@ class TForm1 : public QMainWindow {
     // Leaving: the follow-up of a STOP is done before the program ends (a bounded wait).
     void waitForAcquisitionEnd();
     void pollRecordingSwitch();
+    // Hands the finished part of a running recording over to its ".buf" file.
+    void switchRecordingPart();
+    // The window of the recording at the track bars, then the limits or the scaling.
+    void showRecordingWindow();
 
     struct RunningRecording {
         RecordingFiles files;

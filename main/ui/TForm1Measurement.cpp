@@ -10,8 +10,8 @@
 #include "main/measurement/AcquisitionConnect.h"
 #include "main/measurement/MeasurementStart.h"
 #include "main/project/MojSensors.h"
-#include "main/project/Utf8Text.h"
 #include "main/project/ProgramStart.h"
+#include "main/project/Utf8Text.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
@@ -245,9 +245,8 @@ void TForm1::startMeasurement(bool service) {
     }
     dataTable_ = std::move(table.block);
 
-    const std::string note = utf8ToCp1250(findChild<QPlainTextEdit*>("Memo5")->toPlainText()
-                                              .replace('\n', "\r\n")
-                                              .toStdString());
+    const std::string note = utf8ToCp1250(
+        findChild<QPlainTextEdit*>("Memo5")->toPlainText().replace('\n', "\r\n").toStdString());
     const std::string systems = utf8ToCp1250(systemsText);
     RecordingStart start;
     start.frequencyHz = options_->dynamicFrequency;
@@ -339,8 +338,7 @@ void TForm1::finishAcquisitionEnd() {
                 context_.prompts->message(std::string(kHeaderSaveErrorText),
                                           std::string(kHeaderSaveErrorCaption), Icon::Error);
     if (r.headerWritten)
-        MojPliNaglowkowyPomiarow::writeErrorCounts(r.files.buf,
-                                                   sharedLoad(settings().USB_errors),
+        MojPliNaglowkowyPomiarow::writeErrorCounts(r.files.buf, sharedLoad(settings().USB_errors),
                                                    sharedLoad(settings().measure_errors));
 }
 
@@ -380,9 +378,22 @@ void TForm1::Button14Click() {
     }
 }
 
+// "Data from file..": while recording, the finished part goes over to the ".buf" file; then the
+// chart leaves live updating and shows the recording. The checked state of the button is its
+// own toggle.
 void TForm1::ToolButton31Click() {
-    if (bitBtn1_->text() != "STOP")
-        return;
+    if (bitBtn1_->text() == "STOP")
+        switchRecordingPart();
+    leaveLiveUpdating();
+    showRecordingWindow();
+}
+
+void TForm1::showRecordingWindow() {
+    Rysuj4Execute();
+    applyLimitOrScaling();
+}
+
+void TForm1::switchRecordingPart() {
     const RecordingFiles files(recordingDir(), edit1_->text().toStdString());
     const auto next = planRecordingSwitch(files);
     if (!next)
@@ -401,15 +412,20 @@ void TForm1::pollRecordingSwitch() {
         switchPoll_->stop();
         return;
     }
-    if (sharedLoad(settings().newFileRequest) != 0 &&
-        switchWait_.elapsed() < kAcquisitionEndWaitMs)
+    if (sharedLoad(settings().newFileRequest) != 0 && switchWait_.elapsed() < kAcquisitionEndWaitMs)
         return;
     switchPoll_->stop();
     const PendingSwitch s = *pendingSwitch_;
     pendingSwitch_.reset();
-    if (!appendAndRemove(s.buf, s.part))
+    if (!appendAndRemove(s.buf, s.part)) {
         context_.prompts->message(std::string(kHeaderSaveErrorText),
                                   std::string(kHeaderSaveErrorCaption), Icon::Error);
+        return;
+    }
+    // The chart was drawn before the part was appended; draw it again with the new records
+    // unless live updating has been switched back on meanwhile.
+    if (!liveUpdating())
+        showRecordingWindow();
 }
 
 void TForm1::Button10Click() {

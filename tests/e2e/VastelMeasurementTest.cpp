@@ -6,6 +6,7 @@
 #include "core/ProcessLauncher.h"
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
+#include "gui/ChartWidget.h"
 #include "main/project/DemoWorkspace.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/TStartUp7.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QThread>
 #include <QTreeWidget>
 
@@ -67,8 +69,8 @@ class VastelMeasurement : public test::ScratchDir {
     // The simulated LAN system: input 1 counts samples, input 2 holds x = 1.5 (0.5 in the
     // default calibration's volts).
     void simulate(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"lan",     "--port",    "0",           "--input",
-                                      "1=index", "--input",   "2=const:0.5", "--exit-on-stdin-eof"};
+        std::vector<std::string> args{"lan",     "--port",  "0",           "--input",
+                                      "1=index", "--input", "2=const:0.5", "--exit-on-stdin-eof"};
         args.insert(args.end(), extra.begin(), extra.end());
         simulator_ = std::make_unique<test::ChildProcess>(ZR90_SIM, args);
         ASSERT_TRUE(simulator_->started());
@@ -300,6 +302,31 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
     const auto rec = test::recordsOf(startDir / "measure.buf");
     ASSERT_GE(rec.size(), static_cast<std::size_t>(before + 100)) << "the sequence records";
     expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VastelMeasurement, dataFromFileDuringARecordingShowsWhatIsRecordedSoFar) {
+    simulate();
+    open();
+    click("Button5");
+    click("BitBtn1");
+    const SharedSettings& s = main().settings();
+    // The acquisition writes the first half of the table once it is full: 3000 records, 30 s.
+    ASSERT_TRUE(spin([&] { return size(startDir / "measure.buf") > 13800; }, 60s));
+    main().findChild<QLineEdit*>("Edit2")->setText("measure.buf");
+    click("ToolButton31");
+    auto* chart = main().findChild<ChartWidget*>("Chart1");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_GT(chart->pointCount(0), 0) << "the window at the file pointer";
+    EXPECT_TRUE(main().findChild<QSlider*>("TrackBar1")->isEnabled());
+    EXPECT_FALSE(main().findChild<QAbstractButton*>("ToolButton20")->isChecked());
+    EXPECT_GT(sharedLoad(s.writeIndex), 0);
+    click("BitBtn1");
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    click("Button3");
 }
 
 } // namespace
