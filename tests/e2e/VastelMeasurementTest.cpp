@@ -8,6 +8,7 @@
 #include "core/TextFile1250.h"
 #include "gui/ChartWidget.h"
 #include "main/project/DemoWorkspace.h"
+#include "main/ui/FileList.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/TStartUp7.h"
 #include "main/ui/VastelWindows.h"
@@ -20,8 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSlider>
 #include <QThread>
 #include <QTreeWidget>
@@ -308,7 +313,14 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
 
 namespace {
 
-TEST_F(VastelMeasurement, dataFromFileDuringARecordingShowsWhatIsRecordedSoFar) {
+std::vector<double> seriesPoints(const ChartWidget& chart, int series) {
+    std::vector<double> v;
+    for (int i = 0; i < chart.pointCount(series); ++i)
+        v.push_back(chart.pointValue(series, i));
+    return v;
+}
+
+TEST_F(VastelMeasurement, aRecordingIsShownWhileItRunsAndBrowsedDrawnMeasuredAndExportedAfter) {
     simulate();
     open();
     click("Button5");
@@ -323,10 +335,51 @@ TEST_F(VastelMeasurement, dataFromFileDuringARecordingShowsWhatIsRecordedSoFar) 
     EXPECT_GT(chart->pointCount(0), 0) << "the window at the file pointer";
     EXPECT_TRUE(main().findChild<QSlider*>("TrackBar1")->isEnabled());
     EXPECT_FALSE(main().findChild<QAbstractButton*>("ToolButton20")->isChecked());
-    EXPECT_GT(sharedLoad(s.writeIndex), 0);
     click("BitBtn1");
     ASSERT_TRUE(spin([&] { return measurementEnded(); }));
     click("Button3");
+
+    // The finished recording in the browser: described, drawn at two file-pointer positions
+    // with and without the filters, measured, and exported record by record.
+    const fs::path buf = startDir / "measure.buf";
+    const auto rec = test::recordsOf(buf);
+    ASSERT_GE(rec.size(), 3000u);
+    auto* list = main().findChild<FileList*>("FileListBox2");
+    list->refresh();
+    const auto found = list->findItems("measure.buf", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    main().FileListBox2Click();
+    main().FileListBox2DblClick();
+    auto* pointer = main().findChild<QSlider*>("TrackBar1");
+    pointer->setValue(0);
+    const std::vector<double> start = seriesPoints(*chart, 0);
+    pointer->setValue(pointer->maximum());
+    const std::vector<double> end = seriesPoints(*chart, 0);
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(end.empty());
+    // Channel 1 counts samples through 50 N per unit: the end of the file has the larger values.
+    EXPECT_LT(start.front(), end.front());
+    EXPECT_NEAR(end.back(), rec.back().values[0], 1e-3) << "the window ends at the last record";
+    main().findChild<QCheckBox*>("CheckBox11")->setChecked(true); // on-line filter, slot 1
+    main().GroupBox2Click();
+    const std::vector<double> filtered = seriesPoints(*chart, 0);
+    ASSERT_FALSE(filtered.empty());
+    EXPECT_LT(filtered.size(), end.size()) << "the warm-up is not drawn";
+
+    click("ToolButton16"); // statistics
+    auto* stats = main().findChild<QListWidget*>("ListBox1");
+    ASSERT_GT(stats->count(), 0);
+    EXPECT_EQ(stats->item(0)->text(), "FileName measure.buf");
+    click("Button11"); // Frequency 1
+    EXPECT_TRUE(main().findChild<QLabel*>("Label20")->text().endsWith("Hz"));
+
+    const fs::path text = startDir / "measure.txt";
+    prompts.expectSaveFile(text.string());
+    main().findChild<QAction*>("SaveAsText")->trigger();
+    const test::Bytes written = test::readBytes(text);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'),
+              static_cast<std::ptrdiff_t>(rec.size()));
 }
 
 } // namespace
