@@ -235,6 +235,7 @@ void TForm34::buildChartPanel() {
         Chart1_->setSeriesTitle(s, QString("k%1").arg(s + 1));
     Chart1_->setValueRange(-297, 1197);
     Chart1_->setLegendVisible(true);
+    ToolButton26_->setChecked(true); // the button shows the legend's state
     Chart1_->setPointLabels([this](int index) {
         return index >= 0 && index < static_cast<int>(pointLabels_.size())
                    ? pointLabels_[static_cast<std::size_t>(index)]

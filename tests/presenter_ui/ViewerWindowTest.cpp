@@ -347,9 +347,11 @@ TEST_F(Viewer, chartLookToggles) {
     click("ToolButton14");
     EXPECT_FALSE(chart().is3D());
 
-    const bool legend = chart().isLegendVisible();
+    EXPECT_TRUE(chart().isLegendVisible());
+    EXPECT_TRUE(in<QToolButton>("ToolButton26")->isChecked());
     click("ToolButton26");
-    EXPECT_NE(chart().isLegendVisible(), legend);
+    EXPECT_FALSE(chart().isLegendVisible());
+    EXPECT_FALSE(in<QToolButton>("ToolButton26")->isChecked());
 
     type("LabeledEdit13", "U [V]");
     EXPECT_EQ(form->options().getLeftAxisTitle(), "U [V]");
