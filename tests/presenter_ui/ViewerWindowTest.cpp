@@ -6,7 +6,9 @@
 #include "core/NumberFormat.h"
 #include "presenter/ChartScaling.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -352,6 +354,10 @@ TEST_F(Viewer, chartLookToggles) {
     click("ToolButton26");
     EXPECT_FALSE(chart().isLegendVisible());
     EXPECT_FALSE(in<QToolButton>("ToolButton26")->isChecked());
+
+    QGuiApplication::clipboard()->clear();
+    click("ToolButton10");
+    EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull()) << "the chart as a picture";
 
     type("LabeledEdit13", "U [V]");
     EXPECT_EQ(form->options().getLeftAxisTitle(), "U [V]");
