@@ -106,7 +106,11 @@ bool matchesMask(std::string_view fileName, std::string_view mask) {
     return false;
 }
 
-std::vector<std::string> listFiles(const std::filesystem::path& dir, std::string_view mask) {
+namespace {
+
+// The visible entries of `dir` that `keep` accepts, sorted without regard to case.
+template <typename Keep>
+std::vector<std::string> listEntries(const std::filesystem::path& dir, Keep keep) {
     std::vector<std::string> names;
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec);
@@ -116,15 +120,29 @@ std::vector<std::string> listFiles(const std::filesystem::path& dir, std::string
         if (ec)
             break;
         std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc) || !matchesMask(name, mask))
+        if (name.empty() || name[0] == '.' || !keep(*it, name))
             continue;
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end(), lessWithoutCase);
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> listFiles(const std::filesystem::path& dir, std::string_view mask) {
+    return listEntries(dir,
+                       [mask](const std::filesystem::directory_entry& e, const std::string& name) {
+                           std::error_code ec;
+                           return e.is_regular_file(ec) && matchesMask(name, mask);
+                       });
+}
+
+std::vector<std::string> listDirectories(const std::filesystem::path& dir) {
+    return listEntries(dir, [](const std::filesystem::directory_entry& e, const std::string&) {
+        std::error_code ec;
+        return e.is_directory(ec);
+    });
 }
 
 std::vector<BrowserPlace> browserPlaces(const std::filesystem::path& home,

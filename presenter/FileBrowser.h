@@ -29,6 +29,9 @@ bool matchesMask(std::string_view fileName, std::string_view mask);
 // that cannot be read lists nothing.
 std::vector<std::string> listFiles(const std::filesystem::path& dir, std::string_view mask);
 
+// The subdirectories of `dir` (also through links), sorted like the files, hidden ones left out.
+std::vector<std::string> listDirectories(const std::filesystem::path& dir);
+
 struct BrowserPlace {
     std::string name; // what the box shows
     std::filesystem::path path;

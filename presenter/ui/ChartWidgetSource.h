@@ -1,15 +1,23 @@
 #pragma once
 // The presenter's chart widget as the chart logic reads it (scaling, text export): the same code
-// then serves a loaded file and the live chart.
+// then serves a loaded file and the live chart. The widget keeps no texts of its points; the
+// window hands over where the label of a point comes from.
 
 #include "gui/ChartWidget.h"
 #include "presenter/ChartSource.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace zr90 {
 
 class ChartWidgetSource : public ChartSource {
-public:
-    explicit ChartWidgetSource(const ChartWidget& chart) : chart_(chart) {}
+  public:
+    using LabelFunction = std::function<std::string(int series, int index)>;
+
+    explicit ChartWidgetSource(const ChartWidget& chart, LabelFunction labels = {})
+        : chart_(chart), labels_(std::move(labels)) {}
 
     bool active(int series) const override {
         return series == kBarSeries ? chart_.isBarActive() : chart_.isSeriesActive(series);
@@ -20,7 +28,13 @@ public:
     double y(int series, int index) const override {
         return series == kBarSeries ? chart_.barValue(index) : chart_.pointValue(series, index);
     }
-    std::string_view label(int, int) const override { return {}; }
+    // Valid until the next call.
+    std::string_view label(int series, int index) const override {
+        if (!labels_)
+            return {};
+        label_ = labels_(series, index);
+        return label_;
+    }
     int firstVisible(int series) const override {
         return series == kBarSeries ? 0 : chart_.visibleRange(series).first;
     }
@@ -28,8 +42,10 @@ public:
         return series == kBarSeries ? pointCount(series) - 1 : chart_.visibleRange(series).last;
     }
 
-private:
+  private:
     const ChartWidget& chart_;
+    LabelFunction labels_;
+    mutable std::string label_;
 };
 
 } // namespace zr90

@@ -4,14 +4,21 @@
 // names of the window; each handler reads its controls, calls the presenter logic and shows
 // what comes back.
 //
-// The file browser, the chart tools, the configuration files and the export are connected here
-// and filled in by TForm34Viewer.cpp.
+// The file browser with the viewer of logged files and the export (TForm34Viewer.cpp), the
+// chart tools (TForm34ChartTools.cpp) and the configuration files (TForm34ConfigFiles.cpp)
+// have files of their own.
 
 #include "core/SharedBlocks.h"
+#include "presenter/ChartScaling.h"
 #include "presenter/ChartUpdate.h"
 #include "presenter/InputList.h"
 #include "presenter/MojPresenterOptions.h"
 #include "presenter/MonitoringLoop.h"
+#include "presenter/SeriesOptions.h"
+#include "presenter/SpreadsheetExport.h"
+#include "presenter/ViewerChart.h"
+#include "presenter/ViewerFileLoader.h"
+#include "presenter/ui/ChartWidgetSource.h"
 #include "presenter/ui/PresenterContext.h"
 
 #include <QMainWindow>
@@ -19,6 +26,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +37,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -60,6 +70,10 @@ class TForm34 : public QMainWindow {
     bool dataTableAttached() const { return dataTable_ != nullptr; }
     const std::filesystem::path& configurationFile() const { return configurationFile_; }
     QString statusText(int panel) const;
+    // Whether the chart shows a loaded file (rather than live data or nothing).
+    bool chartHoldsFile() const { return chartHoldsFile_; }
+    // The directory the file browser shows.
+    const std::filesystem::path& browseDirectory() const { return browseDirectory_; }
 
     // Writes the record to the copy's configuration file in the start directory; shows
     // "Save error " (caption "DIM") when it cannot.
@@ -160,6 +174,9 @@ class TForm34 : public QMainWindow {
     void Printchart1Click();
     void wczytajWykresExecute();
     void wczytajWykresDoMemoExecute();
+    void DriveComboBox1Change(int index);
+    void DirectoryListBox1Change(QListWidgetItem* item);
+    void FileListBox1Change();
 
     // Chart tools.
     void ToolButton8Click();
@@ -241,8 +258,32 @@ class TForm34 : public QMainWindow {
     void showStatus(const std::string& text);
     double now() const;
 
-    // File browser: the directory the file list shows.
+    // File browser: the directory the file list shows (a stored directory text, relative ones
+    // below the start directory); navigateTo also keeps it in browseDir and lists its files.
     void showBrowseDirectory(const QString& dir);
+    void navigateTo(const std::filesystem::path& dir);
+    void refreshDirectoryList();
+    std::filesystem::path selectedFile() const;
+
+    // The viewer: loads a file into the chart (and the memo), with a progress box for a large
+    // one. False when it was cancelled (then nothing changed) or another load is running.
+    bool loadViewerFile(const std::filesystem::path& file, ViewerLoadKind kind, bool toChart,
+                        bool toMemo);
+    void showLoadedChart(ViewerFileLoader& loader);
+    void showBarFrame(const BarFrame& frame);
+    void applyAxisLimits(const std::optional<AxisLimits>& limits);
+    ChartWidgetSource chartSource() const;
+
+    // Series options.
+    void chooseSeriesOption(SeriesOptionMode mode);
+    void syncSeriesOptionItems();
+    void applySeriesOptions(const SeriesOptionsResult& result);
+
+    // Export and printing.
+    void insertIntoSpreadsheet(SpreadsheetItem item);
+    ProcessLauncher& launcher();
+    std::string searchPath() const;
+    bool choosePrinter(QPrinter& printer);
 
     PresenterContext context_;
     Prompts& prompts_;
@@ -258,6 +299,16 @@ class TForm34 : public QMainWindow {
     std::vector<QString> pointLabels_;
     bool chartWindowZoom_ = false;
     bool chartHoldsFile_ = false;
+
+    // The viewer: the file browser's directory and mask, the file loaded last and its data.
+    std::filesystem::path browseDirectory_;
+    std::string fileMask_;
+    std::filesystem::path loadedFile_;
+    ViewerLoadKind loadedKind_ = ViewerLoadKind::WholeFile;
+    std::unique_ptr<ViewerChart> viewerChart_;
+    bool loading_ = false;
+    SeriesOptions seriesOptions_;
+    std::unique_ptr<ProcessLauncher> ownLauncher_;
 
     bool loadingPage_ = false;
     bool leaving_ = false;
@@ -300,6 +351,7 @@ class TForm34 : public QMainWindow {
     QToolButton* SpeedButton3_ = nullptr;
 
     // File browser.
+    QComboBox* DriveComboBox1_ = nullptr;
     QListWidget* DirectoryListBox1_ = nullptr;
     QLineEdit* Edit1_ = nullptr;
     QListWidget* FileListBox1_ = nullptr;

@@ -3,6 +3,7 @@
 #include "gui/ChartWidget.h"
 #include "presenter/ChannelFunction.h"
 #include "presenter/ChannelFunctions.h"
+#include "presenter/FileBrowser.h"
 #include "presenter/ValueDisplays.h"
 #include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
@@ -154,9 +155,14 @@ void TForm34::buildFilePanel() {
     SpeedButton1_->setText("X");
     SpeedButton1_->setFixedSize(18, 18);
     layout->addWidget(SpeedButton1_, 0, Qt::AlignRight);
-    auto* drives = named(new QComboBox(Panel1_), "DriveComboBox1");
-    drives->addItem("/");
-    layout->addWidget(drives);
+    // Instead of drives: the places files are kept in, the home directory and mounted media,
+    // and the root of the file system.
+    DriveComboBox1_ = named(new QComboBox(Panel1_), "DriveComboBox1");
+    for (const BrowserPlace& place : browserPlaces())
+        DriveComboBox1_->addItem(QString::fromStdString(place.name),
+                                 QString::fromStdString(place.path.string()));
+    DriveComboBox1_->addItem("/", "/");
+    layout->addWidget(DriveComboBox1_);
     DirectoryListBox1_ = named(new QListWidget(Panel1_), "DirectoryListBox1");
     layout->addWidget(DirectoryListBox1_, 1);
     Edit1_ = newEdit("Edit1", "*.dan;*.txt;", Panel1_);
@@ -229,6 +235,7 @@ void TForm34::buildChartPanel() {
         Chart1_->setSeriesTitle(s, QString("k%1").arg(s + 1));
     Chart1_->setValueRange(-297, 1197);
     Chart1_->setLegendVisible(true);
+    ToolButton26_->setChecked(true); // the button shows the legend's state
     Chart1_->setPointLabels([this](int index) {
         return index >= 0 && index < static_cast<int>(pointLabels_.size())
                    ? pointLabels_[static_cast<std::size_t>(index)]
@@ -641,6 +648,10 @@ void TForm34::connectHandlers() {
     click(Button5_, &TForm34::Button5Click);
     click(Button4_, &TForm34::Button4Click);
     connect(FileListBox1_, &QListWidget::itemDoubleClicked, this, &TForm34::FileListBox1DblClick);
+    connect(FileListBox1_, &QListWidget::currentItemChanged, this, &TForm34::FileListBox1Change);
+    connect(DirectoryListBox1_, &QListWidget::itemActivated, this,
+            &TForm34::DirectoryListBox1Change);
+    connect(DriveComboBox1_, &QComboBox::activated, this, &TForm34::DriveComboBox1Change);
     trigger(Openaccordingwithsets1_, &TForm34::Openaccordingwithsets1Click);
     trigger(Pokaplikidanychdan1_, &TForm34::Pokaplikidanychdan1Click);
     trigger(Pokaplikitxtxls1_, &TForm34::Pokaplikitxtxls1Click);

@@ -61,7 +61,7 @@ PassSettings TForm34::passSettings() const {
     p.saveEveryText = Edit9_->text().toStdString();
     p.lineLimitText = LabeledEdit4_->edit()->text().toStdString();
     p.chartCoefficientText = LabeledEdit10_->edit()->text().toStdString();
-    p.thickSeriesVisible = Visible1_->isChecked();
+    p.thickSeriesVisible = seriesOptions_.thickSeriesVisible();
     p.startDir = context_.startDir;
     return p;
 }
@@ -177,7 +177,7 @@ void TForm34::clearLineSeries() {
 
 void TForm34::Action1Execute() {
     applyChartUpdate(chartUpdate(*options_, loop_.values(), now() - loop_.monitoringStart(),
-                                 loop_.seriesMarks(), Visible1_->isChecked()));
+                                 loop_.seriesMarks(), seriesOptions_.thickSeriesVisible()));
 }
 
 void TForm34::syncMeasurementTimer() {
@@ -224,8 +224,8 @@ void TForm34::ToolButton2Click() {
     ToolButton2_->setChecked(true);
     setChannelControlsEnabled(false);
     syncMeasurementTimer();
-    Visible1_->setChecked(false);
-    Deleteseries1_->setChecked(false);
+    seriesOptions_.monitoringStarted();
+    syncSeriesOptionItems();
     Label33_->setText(" ");
     ToolButton2_->setEnabled(false);
     chartHoldsFile_ = false;

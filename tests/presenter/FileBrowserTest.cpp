@@ -37,6 +37,8 @@ TEST_F(FileList, listsMatchingFilesSortedWithoutCase) {
     for (const char* name : {"b.dan", "A.txt", "c.DAN", "d.xls", ".hidden.dan", "e.dan.txt"})
         writeBytes(file(name), {'x'});
     std::filesystem::create_directory(file("folder.dan"));
+    std::filesystem::create_directory(file("Alpha"));
+    std::filesystem::create_directory(file(".cache"));
     std::filesystem::create_symlink(file("b.dan"), file("link.dan"));
     std::filesystem::create_symlink(file("gone"), file("broken.dan"));
 
@@ -46,6 +48,7 @@ TEST_F(FileList, listsMatchingFilesSortedWithoutCase) {
               (std::vector<std::string>{"A.txt", "d.xls", "e.dan.txt"}));
     EXPECT_EQ(listFiles(dir_, kAllFilesMask).size(), 6u);
     EXPECT_TRUE(listFiles(file("missing"), kAllFilesMask).empty());
+    EXPECT_EQ(listDirectories(dir_), (std::vector<std::string>{"Alpha", "folder.dan"}));
 }
 
 TEST_F(FileList, placesAreHomeAndTheMountedMedia) {

@@ -6,9 +6,10 @@
 #include "core/SharedAccess.h"
 #include "core/SharedBlocks.h"
 #include "gui/ChartWidget.h"
+#include "gui/UpDown.h"
 #include "presenter/MojPresenterOptions.h"
 #include "presenter/ui/TForm34.h"
-#include "gui/UpDown.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScratchDir.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ShmNamespace.h"
@@ -73,6 +74,9 @@ class PresenterWindowFixture : public ScratchDir {
         context.prompts = &prompts;
         context.quit = [this] { ++quits; };
         context.clock = [this] { return clock; };
+        context.launcher = &launcher;
+        context.searchPath = searchPath;
+        context.choosePrinter = choosePrinter;
         return std::make_unique<TForm34>(context);
     }
 
@@ -146,6 +150,9 @@ class PresenterWindowFixture : public ScratchDir {
 
     ShmNamespace shm{"tarsil"};
     ScriptedPrompts prompts;
+    RecordingLauncher launcher; // nothing a window starts runs in a test
+    std::string searchPath = "/nonexistent";
+    std::function<bool(QPrinter&)> choosePrinter = [](QPrinter&) { return false; };
     std::unique_ptr<SettingsBlock> settings;
     std::unique_ptr<DataTableBlock> table;
     std::unique_ptr<TForm34> form;
