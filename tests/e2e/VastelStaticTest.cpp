@@ -141,6 +141,18 @@ TEST_F(VastelStatic, measureShowsAndLogsTheMeansOfTheConstantInputs) {
     click("Button13"); // static Disconnected
     EXPECT_TRUE(main().findChild<QAbstractButton*>("Button12")->isEnabled());
     EXPECT_EQ(sharedLoad(main().settings().quitRequest), 1);
+
+    // Connected again: a new acquisition writes into the table and the log goes on.
+    click("Button12");
+    ASSERT_NE(main().dataTable(), nullptr);
+    EXPECT_EQ(sharedLoad(main().settings().quitRequest), 0);
+    EXPECT_EQ(sharedLoad(main().settings().writeIndex), 0);
+    click("ToolButton74");
+    const int logged = logLines().size();
+    ASSERT_TRUE(spin([&] { return sharedLoad(main().settings().writeIndex) != 0; }));
+    click("ToolButton74");
+    ASSERT_EQ(logLines().size(), logged + 1);
+    EXPECT_TRUE(std::regex_match(logLines().last().toStdString(), loggedLine));
 }
 
 TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
