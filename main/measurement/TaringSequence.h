@@ -37,6 +37,10 @@ struct TaringStep {
     std::optional<bool> measureOn;
     std::optional<int> nextPeriodMs;
     bool finish = false; // the timer stops and the buttons are enabled again
+
+    // The step reads the data table or changes offsets on what it will measure: without a
+    // mapped table it must not run.
+    bool needsTable() const { return zeroOffsets || measure || tare; }
 };
 
 class TaringSequence {
@@ -45,6 +49,8 @@ class TaringSequence {
     void start(int measuringWaitMs);
     // "Set zero" / "Set default": only the final step is left.
     void jumpToFinish() { counter_ = 5; }
+    // Nothing is left to do: the sequence cannot go on.
+    void abandon() { counter_ = 6; }
 
     // The step due now. `notConnected`: the main window still offers the static "Connected".
     // After step 5 nothing is left (running() is false) and tick() does nothing.

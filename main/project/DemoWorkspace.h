@@ -1,9 +1,10 @@
 #pragma once
 // A small workspace a new user can try at once: a "sensors" folder with a few sensor files (one
-// with the two outputs "X"/"Y", one of type "Reference"), a "zr90systems" folder with one LAN
-// system, its set-up file and a project that uses it, the saved project tree and an options file
-// that points the main program at all of it. Everything is written through the program's own
-// writers, so the workspace reads back as written.
+// with the two outputs "X"/"Y", one of type "Reference"; those with a tare value also carry the
+// range "MIN"/"MAX" that taring rewrites), a "zr90systems" folder with one LAN system, its set-up
+// file and a project that uses it, the saved project tree and an options file that points the
+// main program at all of it. Everything is written through the program's own writers, so the
+// workspace reads back as written.
 
 #include "core/TextFile1250.h"
 

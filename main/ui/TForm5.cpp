@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "main/measurement/SensorTare.h"
+#include "main/measurement/StaticLogDialogs.h"
 #include "main/measurement/TaringList.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/PromptDialogs.h"
@@ -191,6 +192,10 @@ void TForm5::Timer1Timer() {
     const TaringStep step = sequence_.tick(main_->staticConnectOffered());
     if (step.connect)
         main_->Button12Click();
+    if (step.needsTable() && !main_->dataTable()) {
+        abandonWithoutTable();
+        return;
+    }
     if (!step.status.empty())
         showStatus(step.status);
     if (step.zeroOffsets)
@@ -209,6 +214,16 @@ void TForm5::Timer1Timer() {
         setButtonsEnabled(true);
     if (!sequence_.running())
         timer1_->setEnabled(false);
+}
+
+// No measurement is connected (or its table went away): a tare from it would write the means of
+// nothing into the sensor files, so the sensors are left as they are and the operator is told.
+void TForm5::abandonWithoutTable() {
+    sequence_.abandon();
+    timer1_->setEnabled(false);
+    setButtonsEnabled(true);
+    main_->context().prompts->message(std::string(kNoStaticTableText),
+                                      std::string(kNoStaticTableCaption), Icon::Error);
 }
 
 // Set zero's change of the offsets, with the list and the calibration following it.

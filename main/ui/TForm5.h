@@ -52,6 +52,7 @@ class TForm5 : public QDialog {
     void zeroOffsets();
     void tare();
     void runToFinish();
+    void abandonWithoutTable();
     void leave();
 
     TForm1* main_;

@@ -1,39 +1,24 @@
 // VastelMP's measurement commands in its real window (offscreen) with real Sondex processes
 // against the device simulator over loopback: what the operator does, checked in the files and
 // the shared blocks afterwards.
+#include "VastelProcessFixture.h"
+
 #include "core/FixedText.h"
 #include "core/MojPliNaglowkowyPomiarow.h"
-#include "core/ProcessLauncher.h"
-#include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
 #include "gui/ChartWidget.h"
-#include "main/project/DemoWorkspace.h"
 #include "main/ui/FileList.h"
-#include "main/ui/TForm1.h"
-#include "main/ui/TStartUp7.h"
-#include "main/ui/VastelWindows.h"
-#include "support/ChildProcess.h"
 #include "support/RecordFile.h"
-#include "support/ScratchDir.h"
-#include "support/ScriptedPrompts.h"
-#include "support/ShmNamespace.h"
 
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
-#include <QThread>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 
 using namespace zr90;
 using namespace std::chrono_literals;
@@ -46,86 +31,8 @@ float calibrated(double raw, double b, double c) {
     return static_cast<float>(b * (raw / 32767.0) + c);
 }
 
-class VastelMeasurement : public test::ScratchDir {
+class VastelMeasurement : public test::VastelProcessFixture {
   protected:
-    void SetUp() override {
-        ScratchDir::SetUp();
-        savedCwd_ = fs::current_path();
-        ns_ = std::make_unique<test::ShmNamespace>("vastel-e2e");
-        programDir = dir_ / "bin";
-        startDir = dir_ / "work";
-        fs::create_directories(programDir);
-        fs::create_directories(startDir);
-        fs::create_symlink(ZR90_SONDEX, programDir / "Sondex");
-        fs::current_path(startDir);
-    }
-    void TearDown() override {
-        if (windows_) {
-            sharedStore(main().settings().quitRequest, std::uint8_t{1});
-            if (const auto pid = main().acquisitionProcess())
-                launcher.terminate(*pid);
-            windows_.reset();
-        }
-        simulator_.reset();
-        fs::current_path(savedCwd_);
-        ScratchDir::TearDown();
-    }
-
-    // The simulated LAN system: input 1 counts samples, input 2 holds x = 1.5 (0.5 in the
-    // default calibration's volts).
-    void simulate(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"lan",     "--port",  "0",           "--input",
-                                      "1=index", "--input", "2=const:0.5", "--exit-on-stdin-eof"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        simulator_ = std::make_unique<test::ChildProcess>(ZR90_SIM, args);
-        ASSERT_TRUE(simulator_->started());
-        const std::string port = simulator_->readLine(10s).value_or("");
-        ASSERT_FALSE(port.empty());
-        const DemoWorkspace w = createDemoWorkspace(startDir, "127.0.0.1:" + port);
-        ASSERT_TRUE(w.status) << w.status.error;
-    }
-
-    VastelWindows& open() {
-        VastelContext context;
-        context.programDir = programDir;
-        context.startDir = startDir;
-        context.executableName = "VastelMP";
-        context.prompts = &prompts;
-        context.launcher = &launcher;
-        context.quit = [this] { ++quits; };
-        windows_ = std::make_unique<VastelWindows>(context);
-        return *windows_;
-    }
-    TForm1& main() { return windows_->main(); }
-    TStartUp7& startUpWindow() { return windows_->startUp(); }
-    void click(const char* name) {
-        auto* b = main().findChild<QAbstractButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-    }
-    QString caption(const char* name) { return main().findChild<QAbstractButton*>(name)->text(); }
-
-    // Runs the window's event loop until `done` holds or the time is up.
-    bool spin(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            if (done())
-                return true;
-            QThread::msleep(10);
-        }
-        return done();
-    }
-    void runFor(std::chrono::milliseconds time) {
-        spin([] { return false; }, time);
-    }
-    std::uintmax_t size(const fs::path& file) {
-        std::error_code ec;
-        const auto n = fs::file_size(file, ec);
-        return ec ? 0 : n;
-    }
-    bool measurementEnded() { return sharedLoad(main().settings().measurementEnded) != 0; }
-
     // Every record in order: the index signal on channel 1 through the force sensor (50 N per
     // unit) and the constant through the accelerometer's X output (20 per unit, -10).
     void expectRecordsOfTheSimulatedDevice(const std::vector<Tabela>& rec, double deltaT,
@@ -141,18 +48,6 @@ class VastelMeasurement : public test::ScratchDir {
             ASSERT_EQ(rec[i].time, static_cast<double>(i + 1 + firstSample) * deltaT) << i;
         }
     }
-
-    fs::path programDir;
-    fs::path startDir;
-    test::ScriptedPrompts prompts;
-    PosixProcessLauncher launcher;
-    int quits = 0;
-
-  private:
-    std::unique_ptr<test::ShmNamespace> ns_;
-    std::unique_ptr<test::ChildProcess> simulator_;
-    std::unique_ptr<VastelWindows> windows_;
-    fs::path savedCwd_;
 };
 
 TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
@@ -276,13 +171,10 @@ TEST_F(VastelMeasurement, aServiceRecordingIsMergedIntoTheBufFileWithItsLastReco
 TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
     simulate();
     fs::copy_file("/bin/true", programDir / "TarsilVizor");
-    {
-        MojOptions options;
-        ASSERT_TRUE(options.load(startDir / "VastelMP.bupas").found);
-        options.showStartUpWindow = 1;
-        options.startPresenter[0] = 1;
-        ASSERT_TRUE(options.save(startDir / "VastelMP.bupas"));
-    }
+    changeOptions([](MojOptions& o) {
+        o.showStartUpWindow = 1;
+        o.startPresenter[0] = 1;
+    });
     // An old recording of the same name is overwritten without a question.
     test::writeBytes(startDir / "measure.buf", test::Bytes(20000, 'x'));
 
@@ -327,7 +219,12 @@ TEST_F(VastelMeasurement, aRecordingIsShownWhileItRunsAndBrowsedDrawnMeasuredAnd
     click("BitBtn1");
     const SharedSettings& s = main().settings();
     // The acquisition writes the first half of the table once it is full: 3000 records, 30 s.
-    ASSERT_TRUE(spin([&] { return size(startDir / "measure.buf") > 13800; }, 60s));
+    ASSERT_TRUE(spin(
+        [&] {
+            std::error_code ec;
+            return fs::file_size(startDir / "measure.buf", ec) > 13800 && !ec;
+        },
+        60s));
     main().findChild<QLineEdit*>("Edit2")->setText("measure.buf");
     click("ToolButton31");
     auto* chart = main().findChild<ChartWidget*>("Chart1");

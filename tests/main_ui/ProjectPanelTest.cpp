@@ -87,7 +87,7 @@ TEST_F(ProjectPanel, theSensorListShowsTheSensorFilesAndAClickShowsOneSensor) {
     EXPECT_EQ(in<QLabel>(*in<QTabWidget>(main(), "TabbedNotebook1"), "Label2")->text(),
               "silomierz.s001");
     auto* properties = in<StringGrid>(main(), "StringGrid1");
-    EXPECT_EQ(properties->rowCount(), 10);
+    EXPECT_EQ(properties->rowCount(), 12);
     EXPECT_EQ(properties->cell(0, 0), "Type");
     EXPECT_EQ(properties->cell(1, 0), "Force");
     EXPECT_EQ(properties->cell(1, 1), "Siłomierz");
