@@ -28,10 +28,12 @@ using test::eventually;
 namespace {
 
 // The value the default calibration gives for a raw sample.
-float calibrated(unsigned raw) { return static_cast<float>(raw / 32767.0L - 1.0L); }
+float calibrated(unsigned raw) {
+    return static_cast<float>(raw / 32767.0L - 1.0L);
+}
 
 class SondexProcess : public test::ScratchDir {
-protected:
+  protected:
     void SetUp() override {
         ScratchDir::SetUp();
         ns = std::make_unique<test::ShmNamespace>("sondex");
@@ -309,8 +311,8 @@ TEST_F(SondexProcess, onADisplayAMessageBoxWaitsButNotPastQuit) {
                                  "127.0.0.1:1"},
         ChildProcess::Environment{{"QT_QPA_PLATFORM", std::nullopt}}, dir_.string()));
     auto& sondex = *processes.back();
-    ASSERT_TRUE(eventually([&] { return sondex.errorText().find("No conected") != std::string::npos; },
-                           20s));
+    ASSERT_TRUE(eventually(
+        [&] { return sondex.errorText().find("No conected") != std::string::npos; }, 20s));
     ::usleep(500 * 1000);
     EXPECT_TRUE(sondex.running()) << "the box waits for its click";
     sharedStore(settings().quitRequest, std::uint8_t{1});

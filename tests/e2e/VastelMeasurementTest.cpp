@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
-#include <QTreeWidget>
 
 #include <cmath>
 
@@ -138,12 +137,7 @@ TEST_F(VastelMeasurement, recordsOffKeepsTheHeaderAloneUntilSwitchedOn) {
 TEST_F(VastelMeasurement, aServiceRecordingIsMergedIntoTheBufFileWithItsLastRecords) {
     simulate();
     open();
-    // The service recording takes the channel grid as loaded: the system's set-up.
-    auto* tree = main().findChild<QTreeWidget*>("TreeView2");
-    const auto headers = tree->findItems("Zdemo", Qt::MatchStartsWith | Qt::MatchRecursive);
-    ASSERT_EQ(headers.size(), 1);
-    tree->setCurrentItem(headers.front());
-    main().TreeView2Click();
+    chooseDemoSystem();
     click("Button5");
     click("Button2"); // service START
     EXPECT_EQ(caption("Button2"), "STOP");

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QThread>
+#include <QTreeWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -116,6 +117,16 @@ class VastelProcessFixture : public ScratchDir {
         return done();
     }
     bool measurementEnded() { return sharedLoad(main().settings().measurementEnded) != 0; }
+
+    // A click on the demo system in the project tree: the channel grid shows its set-up, from
+    // which the service recording and the static commands calibrate.
+    void chooseDemoSystem() {
+        auto* tree = main().findChild<QTreeWidget*>("TreeView2");
+        const auto headers = tree->findItems("Zdemo", Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(headers.size(), 1);
+        tree->setCurrentItem(headers.front());
+        main().TreeView2Click();
+    }
 
     // The simulated system's physical inputs, "K=KIND:...": input 1 counts samples, input 2
     // holds x = 1.5 (0.5 in the default calibration's volts).

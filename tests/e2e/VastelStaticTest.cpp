@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +44,7 @@ class VastelStatic : public test::VastelProcessFixture {
             o.staticBufferSize = 50;
         });
         open();
-        // The channel grid shows the system's set-up, from which the static commands calibrate.
-        auto* tree = main().findChild<QTreeWidget*>("TreeView2");
-        const auto headers = tree->findItems("Zdemo", Qt::MatchStartsWith | Qt::MatchRecursive);
-        ASSERT_EQ(headers.size(), 1);
-        tree->setCurrentItem(headers.front());
-        main().TreeView2Click();
+        chooseDemoSystem();
     }
 
     std::span<const Tabela> table() {
