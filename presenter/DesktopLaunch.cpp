@@ -51,11 +51,16 @@ std::optional<std::filesystem::path> findOnPath(std::string_view name,
 }
 
 std::optional<LaunchCommand> spreadsheetCommand(const std::filesystem::path& file,
-                                                std::string_view pathVariable) {
+                                                std::string_view pathVariable, bool tabText) {
     const std::string name = absoluteName(file);
-    if (auto c = command("localc", pathVariable, {name}))
+    std::vector<std::string> calc;
+    if (tabText)
+        calc.emplace_back(kCalcTabTextImport);
+    calc.push_back(name);
+    if (auto c = command("localc", pathVariable, calc))
         return c;
-    if (auto c = command("libreoffice", pathVariable, {"--calc", name}))
+    calc.insert(calc.begin(), "--calc");
+    if (auto c = command("libreoffice", pathVariable, calc))
         return c;
     return command("xdg-open", pathVariable, {name});
 }

@@ -27,11 +27,18 @@ struct LaunchCommand {
 std::optional<std::filesystem::path> findOnPath(std::string_view name,
                                                 std::string_view pathVariable);
 
+// Calc's import of a tab-separated text in code page 1250 whose numbers have decimal commas
+// (Polish number format): it opens such a file as a sheet of numbers, without the import dialog.
+inline constexpr std::string_view kCalcTabTextImport =
+    "--infilter=Text - txt - csv (StarCalc):9,34,33,1,,1045";
+
 // The spreadsheet for a file: LibreOffice Calc ({"localc", file}, else {"libreoffice", "--calc",
 // file}), or when it is not installed the desktop's default application for the file
-// ({"xdg-open", file}). nullopt when none of them is found.
+// ({"xdg-open", file}). nullopt when none of them is found. `tabText`: the file is such a
+// converted text, and Calc is told how to read it.
 std::optional<LaunchCommand> spreadsheetCommand(const std::filesystem::path& file,
-                                                std::string_view pathVariable);
+                                                std::string_view pathVariable,
+                                                bool tabText = false);
 
 // The file manager on a directory: the desktop's default application for it, {"xdg-open", dir}.
 std::optional<LaunchCommand> fileManagerCommand(const std::filesystem::path& dir,

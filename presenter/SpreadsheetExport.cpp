@@ -84,7 +84,8 @@ InsertResult insertIntoSpreadsheet(SpreadsheetItem, const std::filesystem::path&
         return result;
     }
     std::filesystem::path opened = file;
-    if (file.filename().string().ends_with(".dan")) {
+    const bool converted = file.filename().string().ends_with(".dan");
+    if (converted) {
         Conversion conversion = convertForSpreadsheet(file);
         if (conversion.failure) {
             result.message = conversion.failure;
@@ -92,7 +93,7 @@ InsertResult insertIntoSpreadsheet(SpreadsheetItem, const std::filesystem::path&
         }
         opened = conversion.target;
     }
-    result.command = spreadsheetCommand(opened, pathVariable);
+    result.command = spreadsheetCommand(opened, pathVariable, converted);
     result.message = launch(result.command, launcher, exportError(kSpreadsheetStartFailedText));
     return result;
 }

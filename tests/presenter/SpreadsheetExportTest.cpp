@@ -66,7 +66,8 @@ TEST_F(SpreadsheetExport, danFileIsConvertedInItsCodePageAndOpenedInCalc) {
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].program, (file("bin") / "localc").string());
     EXPECT_EQ(launcher.starts[0].argv(),
-              (std::vector<std::string>{"localc", file("wyniki.dan.txt").string()}));
+              (std::vector<std::string>{"localc", std::string(kCalcTabTextImport),
+                                        file("wyniki.dan.txt").string()}));
 
     // The copy is replaced the next time.
     write("wyniki.dan", "1.5\n");

@@ -56,7 +56,8 @@ TEST_F(SpreadsheetWindow, danFileIsConvertedAndOpenedInCalcByBothItems) {
         ASSERT_EQ(launcher.starts.size(), 1u) << item;
         EXPECT_EQ(launcher.starts[0].program, (file("bin") / "localc").string());
         EXPECT_EQ(launcher.starts[0].argv(),
-                  (std::vector<std::string>{"localc", file("wyniki.dan.txt").string()}));
+                  (std::vector<std::string>{"localc", std::string(kCalcTabTextImport),
+                                            file("wyniki.dan.txt").string()}));
     }
     EXPECT_FALSE(
         in<QListWidget>("FileListBox1")->findItems("wyniki.dan.txt", Qt::MatchExactly).isEmpty())
