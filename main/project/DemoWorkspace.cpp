@@ -175,6 +175,9 @@ DemoWorkspace createDemoWorkspace(const fs::path& folder, std::string_view addre
     options->dynamicFrequency = 100;
     options->dynamicBufferSize = 6000;
     options->refreshInterval = 200;
+    // The recorded files and the measurement commands are open on the dynamic page.
+    options->panelOpen[0] = 1;
+    options->panelOpen[1] = 1;
     options->staticFrequency = 1;
     options->staticBufferSize = 6000;
     if (!options->save(w.optionsFile))
