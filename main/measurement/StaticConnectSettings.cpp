@@ -1,21 +1,21 @@
 #include "main/measurement/StaticConnectSettings.h"
 
-#include "core/FixedText.h"
 #include "core/SharedAccess.h"
+#include "main/measurement/MeasurementStart.h"
 
 namespace zr90 {
 
 void fillStaticSettings(SharedSettings& s, const MojOptions& options,
                         std::string_view setupRecord) {
-    const std::int32_t channels = options.channelRows - 1;
-    s.tabSize = options.staticBufferSize;
-    setFixedText(s.usbString, setupRecord);
-    s.iloscKanalow = channels;
-    s.iloscPomiarow = options.staticCounter == 0 ? -1 : options.staticCounter;
-    s.deltaT = deltaTFor(options.staticFrequency);
+    StartParameters p;
+    p.tabSize = options.staticBufferSize;
+    p.setupRecord = std::string(setupRecord);
+    p.channels = options.channelRows - 1;
+    p.counter = options.staticCounter;
+    p.frequencyHz = options.staticFrequency;
+    p.fileName = options.getMeasureFileName();
+    writeStartParameters(s, p);
     sharedStore(s.saveRecords, std::uint8_t{0});
-    setFixedText(s.fileName, options.getMeasureFileName());
-    s.readTimeoutMs = readTimeoutFor(channels, options.staticFrequency);
 }
 
 } // namespace zr90
