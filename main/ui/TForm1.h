@@ -327,7 +327,6 @@ class TForm1 : public QMainWindow {
     std::vector<SystemsTextRow> systemsTextRows() const;
     void loadSystemIntoGrid(const MojSystems::CalyProjektSys& system);
     void selectTreeNode(std::size_t index);
-    std::filesystem::path recordingDir() const;
     void startMeasurement(bool service);
     void abandonStart();
     void stopMeasurement(bool service);

@@ -259,7 +259,7 @@ void TForm1::startMeasurement(bool service) {
     start.systemsText = systems;
     header_.fillFromSettings(settings(), start);
 
-    const fs::path dir = service ? context_.startDir : recordingDir();
+    const fs::path dir = service ? context_.startDir : recordingsDir();
     const std::string base = edit1_->text().toStdString();
     edit2_->setText(qs(base + ".buf"));
     const RecordingFiles files(dir, base);
@@ -300,11 +300,6 @@ void TForm1::abandonStart() {
     timer1_->setEnabled(false);
     stopLiveChart();
     button3_->setEnabled(true);
-}
-
-fs::path TForm1::recordingDir() const {
-    const std::string dir = options_->getDataDir();
-    return dir.empty() ? context_.startDir : context_.startDir / dir;
 }
 
 void TForm1::stopMeasurement(bool service) {
@@ -394,7 +389,7 @@ void TForm1::showRecordingWindow() {
 }
 
 void TForm1::switchRecordingPart() {
-    const RecordingFiles files(recordingDir(), edit1_->text().toStdString());
+    const RecordingFiles files(recordingsDir(), edit1_->text().toStdString());
     const auto next = planRecordingSwitch(files);
     if (!next)
         return;
