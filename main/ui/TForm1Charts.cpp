@@ -15,6 +15,7 @@
 #include "main/charts/RecordingTextExport.h"
 #include "main/charts/TextFileChart.h"
 #include "main/project/ProgramStart.h"
+#include "main/project/ProjectPaths.h"
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/TForm2.h"
@@ -53,13 +54,6 @@ const char* const kPrBoxes[kChartSlots] = {"CheckBox21", "CheckBox22", "CheckBox
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-std::string folderWithSeparator(const fs::path& file) {
-    std::string folder = file.parent_path().string();
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 } // namespace
@@ -153,10 +147,7 @@ void TForm1::showFilterErrors(const std::vector<std::string>& errors, bool live)
 }
 
 fs::path TForm1::recordingsDir() const {
-    const fs::path dir = options_->getDataDir();
-    if (dir.empty())
-        return context_.startDir;
-    return dir.is_absolute() ? dir : context_.startDir / dir;
+    return directoryIn(context_.startDir, options_->getDataDir());
 }
 
 // The file named in Edit9: a bare name is looked for in the folder the static list shows, then
@@ -632,7 +623,7 @@ void TForm1::ToolButton37Click() {
     const std::optional<std::string> chosen = context_.prompts->saveFile(request);
     if (!chosen)
         return;
-    options_->setTextExportFile(folderWithSeparator(*chosen));
+    options_->setTextExportFile(directoryTextOf(*chosen));
     ZapiszJakoTekstExecute();
     std::vector<std::string> lines;
     const QString text = findChild<QPlainTextEdit*>("Memo2")->toPlainText();
@@ -856,7 +847,7 @@ void TForm1::SaveAsTextExecute() {
         appendServiceLine(std::string(kNoDataToReadText));
         return;
     }
-    options_->setTextExportFile(folderWithSeparator(*chosen));
+    options_->setTextExportFile(directoryTextOf(*chosen));
     std::error_code ec;
     if (fs::exists(*chosen, ec) &&
         context_.prompts->ask(std::string(kReplaceQuestionText),
