@@ -67,12 +67,6 @@ void TForm1::connectChartHandlers() {
         connect(peakEdits_[static_cast<std::size_t>(s)], &QLineEdit::textChanged, this,
                 [this, s] { parseSlotFilter(s); });
     }
-    // The static list shows its chosen name in the chart file edit, as the recording list does
-    // in Edit2.
-    connect(fileListBox3_, &QListWidget::currentRowChanged, this, [this] {
-        if (const QListWidgetItem* item = fileListBox3_->currentItem())
-            findChild<QLineEdit*>("Edit9")->setText(item->text());
-    });
     // New bounds from the Options window may move the "Bufor length." bar; that move is not
     // the user's choice of a length: it stores nothing and draws nothing.
     connect(trackBar2_, &QSlider::rangeChanged, this, [this](int minimum, int maximum) {
