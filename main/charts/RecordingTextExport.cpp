@@ -1,6 +1,7 @@
 #include "main/charts/RecordingTextExport.h"
 
 #include "core/DateTime.h"
+#include "core/NumberFormat.h"
 #include "core/RawRecordFile.h"
 #include "core/RecordingReader.h"
 #include "core/Tabela.h"
@@ -8,7 +9,6 @@
 #include "main/charts/RecordingWindow.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <unistd.h>
 
@@ -18,18 +18,6 @@ namespace {
 
 constexpr std::size_t kInputChunk = std::size_t{1} << 20;
 constexpr std::size_t kOutputBuffer = std::size_t{1} << 20;
-
-// " %6.4f" of a float as printf gives it.
-void appendValue(std::string& out, float value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                   std::chars_format::fixed, 4);
-    const auto length = static_cast<std::size_t>(res.ptr - buf);
-    out += ' ';
-    if (length < 6)
-        out.append(6 - length, ' ');
-    out.append(buf, length);
-}
 
 } // namespace
 
@@ -128,7 +116,7 @@ bool RecordingTextExport::step(std::size_t maxRecords) {
             std::memcpy(&record, input_.data() + i * length, used);
             line_ = formatDays(record.time, DateTimeForm::MinSecMs);
             for (int c = 0; c < channels_; ++c)
-                appendValue(line_, record.values[c]);
+                appendCFixed(line_, record.values[c], 4); // " %6.4f"
             line_ += "\r\n";
             if (std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size()) {
                 failed_ = true;
