@@ -9,7 +9,6 @@
 #include "main/charts/RecordingWindow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unistd.h>
 
 namespace zr90 {
@@ -96,7 +95,7 @@ ExportStatus RecordingTextExport::begin(const std::filesystem::path& output) {
     readOffset_ = kHeaderSize;
     recordsWritten_ = 0;
     failed_ = false;
-    input_.resize(std::max<std::size_t>(kInputChunk / length, 1) * length);
+    records_.resize(kInputChunk / sizeof(Tabela));
     line_.reserve(16 + 12 * static_cast<std::size_t>(channels_));
     return ExportStatus::ok;
 }
@@ -105,15 +104,13 @@ bool RecordingTextExport::step(std::size_t maxRecords) {
     if (fd_ < 0 || !out_ || failed_)
         return false;
     const auto length = static_cast<std::size_t>(recordLength_);
-    const std::size_t used = std::min(length, sizeof(Tabela));
     std::size_t left = maxRecords;
     while (left > 0) {
-        const std::size_t want = std::min(left, input_.size() / length);
-        const std::size_t got = preadFull(fd_, input_.data(), want * length, readOffset_);
-        const std::size_t whole = got / length;
+        const std::size_t want = std::min(left, records_.size());
+        const std::size_t whole =
+            readRecordsAt(fd_, readOffset_, length, std::span<Tabela>(records_.data(), want));
         for (std::size_t i = 0; i < whole; ++i) {
-            Tabela record{};
-            std::memcpy(&record, input_.data() + i * length, used);
+            const Tabela& record = records_[i];
             line_ = formatDays(record.time, DateTimeForm::MinSecMs);
             for (int c = 0; c < channels_; ++c)
                 appendCFixed(line_, record.values[c], 4); // " %6.4f"
