@@ -123,18 +123,32 @@ std::string formatDecimals(double value, int decimals) {
     return formatRounded(value, decimals, 1);
 }
 
-std::string formatCFixed(double value, int decimals, int width) {
+void appendCFixed(std::string& out, double value, int decimals, int width) {
     if (decimals < 0)
         decimals = 0;
     // Room for the 309 integer digits of the largest double, sign, point and the decimals.
-    std::string buf(static_cast<std::size_t>(decimals) + 320, '\0');
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
-                             decimals);
-    buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
-    std::string out(" ");
-    if (static_cast<int>(buf.size()) < width)
-        out.append(static_cast<std::size_t>(width) - buf.size(), ' ');
-    return out + buf;
+    constexpr std::size_t kIntegerRoom = 320;
+    char local[kIntegerRoom + 32];
+    std::string wide;
+    char* buf = local;
+    std::size_t room = sizeof local;
+    if (static_cast<std::size_t>(decimals) + kIntegerRoom > room) {
+        wide.resize(static_cast<std::size_t>(decimals) + kIntegerRoom);
+        buf = wide.data();
+        room = wide.size();
+    }
+    auto res = std::to_chars(buf, buf + room, value, std::chars_format::fixed, decimals);
+    const auto length = static_cast<std::size_t>(res.ptr - buf);
+    out += ' ';
+    if (static_cast<int>(length) < width)
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(buf, length);
+}
+
+std::string formatCFixed(double value, int decimals, int width) {
+    std::string out;
+    appendCFixed(out, value, decimals, width);
+    return out;
 }
 
 std::string formatCInteger(std::int64_t value, int width) {

@@ -30,6 +30,8 @@ std::string formatDecimals(double value, int decimals);
 // least `width` characters, rounded as printf rounds (exact binary value, ties to even) and with
 // printf's texts for non-finite values ("nan", "inf", "-inf"). formatCFixed(x, 2) is " %6.2f".
 std::string formatCFixed(double value, int decimals, int width = 6);
+// The same text appended to `out`, for writers of many values per line.
+void appendCFixed(std::string& out, double value, int decimals, int width = 6);
 
 // The C format " %6d" of an integer.
 std::string formatCInteger(std::int64_t value, int width = 6);

@@ -1,6 +1,7 @@
 #include "main/charts/RecordingTextExport.h"
 
 #include "core/DateTime.h"
+#include "core/NumberFormat.h"
 #include "core/RawRecordFile.h"
 #include "core/RecordingReader.h"
 #include "core/Tabela.h"
@@ -8,8 +9,6 @@
 #include "main/charts/RecordingWindow.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <unistd.h>
 
 namespace zr90 {
@@ -18,18 +17,6 @@ namespace {
 
 constexpr std::size_t kInputChunk = std::size_t{1} << 20;
 constexpr std::size_t kOutputBuffer = std::size_t{1} << 20;
-
-// " %6.4f" of a float as printf gives it.
-void appendValue(std::string& out, float value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
-                                   std::chars_format::fixed, 4);
-    const auto length = static_cast<std::size_t>(res.ptr - buf);
-    out += ' ';
-    if (length < 6)
-        out.append(6 - length, ' ');
-    out.append(buf, length);
-}
 
 } // namespace
 
@@ -108,7 +95,7 @@ ExportStatus RecordingTextExport::begin(const std::filesystem::path& output) {
     readOffset_ = kHeaderSize;
     recordsWritten_ = 0;
     failed_ = false;
-    input_.resize(std::max<std::size_t>(kInputChunk / length, 1) * length);
+    records_.resize(kInputChunk / sizeof(Tabela));
     line_.reserve(16 + 12 * static_cast<std::size_t>(channels_));
     return ExportStatus::ok;
 }
@@ -117,18 +104,16 @@ bool RecordingTextExport::step(std::size_t maxRecords) {
     if (fd_ < 0 || !out_ || failed_)
         return false;
     const auto length = static_cast<std::size_t>(recordLength_);
-    const std::size_t used = std::min(length, sizeof(Tabela));
     std::size_t left = maxRecords;
     while (left > 0) {
-        const std::size_t want = std::min(left, input_.size() / length);
-        const std::size_t got = preadFull(fd_, input_.data(), want * length, readOffset_);
-        const std::size_t whole = got / length;
+        const std::size_t want = std::min(left, records_.size());
+        const std::size_t whole =
+            readRecordsAt(fd_, readOffset_, length, std::span<Tabela>(records_.data(), want));
         for (std::size_t i = 0; i < whole; ++i) {
-            Tabela record{};
-            std::memcpy(&record, input_.data() + i * length, used);
+            const Tabela& record = records_[i];
             line_ = formatDays(record.time, DateTimeForm::MinSecMs);
             for (int c = 0; c < channels_; ++c)
-                appendValue(line_, record.values[c]);
+                appendCFixed(line_, record.values[c], 4); // " %6.4f"
             line_ += "\r\n";
             if (std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size()) {
                 failed_ = true;

@@ -5,6 +5,7 @@
 // recordings; memory use does not grow with the recording.
 
 #include "core/MojPliNaglowkowyPomiarow.h"
+#include "core/Tabela.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -77,7 +78,7 @@ class RecordingTextExport {
     std::uint64_t recordsWritten_ = 0;
     std::uint64_t readOffset_ = 0;
     bool failed_ = false;
-    std::vector<char> input_;
+    std::vector<Tabela> records_; // one portion of the recording
     std::string line_;
 };
 

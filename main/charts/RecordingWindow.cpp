@@ -3,6 +3,7 @@
 #include "core/RawRecordFile.h"
 #include "core/RecordingReader.h"
 #include "main/charts/ChartTexts.h"
+#include "main/charts/SlotPoints.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,15 +31,6 @@ std::size_t readRecords(int fd, std::int64_t dataStart, std::uint32_t length, st
     return readRecordsAt(fd, start, length, out);
 }
 
-void prepareSlots(const ChartSettings& settings, ChartCurves& curves) {
-    curves.clear();
-    for (int s = 0; s < kChartSlots; ++s) {
-        SlotCurve& slot = curves.slotCurves[static_cast<std::size_t>(s)];
-        slot.channel = settings.chartChannel[static_cast<std::size_t>(s)];
-        slot.active = slot.channel != 0;
-    }
-}
-
 RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSettings& settings,
                             SlotFilterParameters* params, ChartFilters* filters,
                             ChartCurves& curves) {
@@ -56,8 +48,8 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
         return result;
     }
 
-    prepareSlots(settings, curves);
     const std::int32_t length = effectiveRecordLength(result.header.dlugoscRekordu);
+    SlotPoints points(settings, static_cast<std::uint32_t>(std::max(length, 0)), curves);
     const std::int64_t dataEnd = fileLength(file.fd);
     if (length <= 0 || dataEnd < 0) {
         // A negative record length names no record at all: an empty window.
@@ -75,6 +67,7 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
     std::int64_t drawFrom = 1; // records counted from 1 after the skipped one
     if (filtered) {
         result.filterSetup = filters->setUp(settings, *params);
+        points.useFilters(*filters, *params);
         if (!settings.alwaysFromBeginning)
             drawFrom = static_cast<std::int64_t>(result.filterSetup.warmUpCount) + 1;
     }
@@ -89,39 +82,12 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
                                         window.firstPosition() + 1, wanted, records);
     window.recordsRead = got;
 
-    std::array<bool, kChartSlots> inRecord{};
-    std::array<int, kChartSlots> index{};
-    for (int s = 0; s < kChartSlots; ++s) {
-        const auto u = static_cast<std::size_t>(s);
-        const std::int32_t c = settings.chartChannel[u];
-        inRecord[u] = c != 0 && channelInRecord(c, window.recordLength);
-        index[u] = c - 1;
-    }
-
     const std::size_t drawn = got >= static_cast<std::size_t>(drawFrom)
                                   ? got - static_cast<std::size_t>(drawFrom) + 1
                                   : 0;
-    curves.times.reserve(drawn);
-    for (int s = 0; s < kChartSlots; ++s)
-        if (inRecord[static_cast<std::size_t>(s)])
-            curves.slotCurves[static_cast<std::size_t>(s)].values.reserve(drawn);
-
-    for (std::size_t i = 0; i < got; ++i) {
-        const Tabela& record = records[i];
-        const bool draw = static_cast<std::int64_t>(i) + 1 >= drawFrom;
-        if (draw)
-            curves.times.push_back(record.time);
-        for (int s = 0; s < kChartSlots; ++s) {
-            const auto u = static_cast<std::size_t>(s);
-            if (!inRecord[u])
-                continue;
-            float value = record.values[index[u]];
-            if (filtered)
-                value = filters->process(s, value, settings.filters[u], (*params)[u]);
-            if (draw)
-                curves.slotCurves[u].values.push_back(value);
-        }
-    }
+    points.reserve(drawn);
+    for (std::size_t i = 0; i < got; ++i)
+        points.add(records[i], static_cast<std::int64_t>(i) + 1 >= drawFrom);
     return result;
 }
 
