@@ -3,7 +3,6 @@
 #include "presenter/ui/TForm34.h"
 
 #include "core/DateTime.h"
-#include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
 #include "gui/LabeledEdit.h"
@@ -144,10 +143,8 @@ void TForm34::FormCreate() {
 
     applyConfiguration();
     // The chart starts with the configured limits instead of its designed range.
-    const auto lower = parseDouble(options_->getLowerLimitText());
-    const auto upper = parseDouble(options_->getUpperLimitText());
-    if (lower && upper && *lower < *upper)
-        Chart1_->setValueRange(*lower, *upper);
+    applyAxisLimits(
+        fixedLimits(options_->getLowerLimitText(), options_->getUpperLimitText()).limits);
     applyPolishCaptions();
     Timer3_->start();
 }
