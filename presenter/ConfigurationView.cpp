@@ -54,17 +54,14 @@ std::filesystem::path storedDirectory(const std::string& stored,
     return startDir / std::filesystem::path(stored);
 }
 
-ConfigurationView applyConfiguration(MojPresenterOptions& o, MonitoringLoop& loop,
-                                     const std::filesystem::path& startDir) {
-    loop.configurationApplied(o);
-
+ConfigurationView configurationView(const MojPresenterOptions& o,
+                                    const std::filesystem::path& startDir) {
     ConfigurationView view;
     view.geometry = storedGeometry(o);
     view.panels = storedPanelSizes(o);
 
-    if (!MojPresenterOptions::channelSlot(o.currentChannel))
-        o.currentChannel = 1;
-    view.channelPage = channelPage(o, o.currentChannel);
+    view.channelPage =
+        channelPage(o, MojPresenterOptions::channelSlot(o.currentChannel) ? o.currentChannel : 1);
 
     view.autoLimits = o.autoLimits != 0;
     view.realTimeStamps = o.realTimeStamps != 0;
@@ -98,6 +95,14 @@ ConfigurationView applyConfiguration(MojPresenterOptions& o, MonitoringLoop& loo
         view.limits = fixedLimits(view.lowerLimitText, view.upperLimitText);
     view.barChart = o.chartType == 1;
     return view;
+}
+
+ConfigurationView applyConfiguration(MojPresenterOptions& o, MonitoringLoop& loop,
+                                     const std::filesystem::path& startDir) {
+    loop.configurationApplied(o);
+    if (!MojPresenterOptions::channelSlot(o.currentChannel))
+        o.currentChannel = 1;
+    return configurationView(o, startDir);
 }
 
 } // namespace zr90

@@ -84,6 +84,10 @@ struct ConfigurationView {
     bool barChart = false; // RadioButton4 and the track bar panel Panel10, else RadioButton3
 };
 
+// The view of `options` as it stands; a currentChannel outside 1..64 shows channel 1.
+ConfigurationView configurationView(const MojPresenterOptions& options,
+                                    const std::filesystem::path& startDir);
+
 // Builds the view of `options` and resets the runtime state a configuration read resets (through
 // `loop`). A currentChannel outside 1..64 is stored as 1, the channel the page shows.
 ConfigurationView applyConfiguration(MojPresenterOptions& options, MonitoringLoop& loop,

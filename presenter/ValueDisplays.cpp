@@ -32,4 +32,8 @@ std::int32_t* displaySelectorEntry(MojPresenterOptions& o, int display) {
     return nullptr;
 }
 
+const std::int32_t* displaySelectorEntry(const MojPresenterOptions& o, int display) {
+    return displaySelectorEntry(const_cast<MojPresenterOptions&>(o), display);
+}
+
 } // namespace zr90

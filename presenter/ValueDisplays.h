@@ -27,5 +27,6 @@ ValueDisplayText valueDisplayText(std::string_view selectorText, const MojPresen
 
 // The stored selector of display 1..18 (displayChannel, then displayChannel2), or nullptr.
 std::int32_t* displaySelectorEntry(MojPresenterOptions& options, int display);
+const std::int32_t* displaySelectorEntry(const MojPresenterOptions& options, int display);
 
 } // namespace zr90

@@ -16,7 +16,7 @@ DialogStart viewerOpenDialog(const MojPresenterOptions& o, const std::filesystem
 }
 
 DialogStart viewerSaveDialog(const MojPresenterOptions& o, const std::filesystem::path& startDir) {
-    return {storedDirectory(o.getSaveDir(), startDir), kSaveAsTextFileName, {}, {}};
+    return {storedDirectory(o.getSaveDir(), startDir), kSaveAsTextFileName, kTextSaveFilter, "txt"};
 }
 
 OpenedFile viewerFileOpened(MojPresenterOptions& o, const std::filesystem::path& chosen) {

@@ -24,7 +24,10 @@ inline constexpr const char* kViewerOpenSuffix = "dan";
 DialogStart viewerOpenDialog(const MojPresenterOptions& options,
                              const std::filesystem::path& startDir);
 
-// "Save as..." (Saveas1) and "Save chart as a text": in saveDir, file name "txtFile.txt".
+inline constexpr const char* kTextSaveFilter = "*.txt file|*.txt|All file *.*|*.*";
+
+// The one dialog of "Save as..." (Saveas1), "Save chart as a text" and "Save as a text": in
+// saveDir, file name "txtFile.txt", text files by default.
 DialogStart viewerSaveDialog(const MojPresenterOptions& options,
                              const std::filesystem::path& startDir);
 

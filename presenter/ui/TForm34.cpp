@@ -3,16 +3,15 @@
 #include "presenter/ui/TForm34.h"
 
 #include "core/DateTime.h"
-#include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
+#include "gui/LabeledEdit.h"
+#include "gui/UpDown.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/PresenterStart.h"
 #include "presenter/SamplingFrequencyText.h"
 #include "presenter/ValueDisplays.h"
-#include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
-#include "gui/UpDown.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -144,21 +143,19 @@ void TForm34::FormCreate() {
 
     applyConfiguration();
     // The chart starts with the configured limits instead of its designed range.
-    const auto lower = parseDouble(options_->getLowerLimitText());
-    const auto upper = parseDouble(options_->getUpperLimitText());
-    if (lower && upper && *lower < *upper)
-        Chart1_->setValueRange(*lower, *upper);
+    applyAxisLimits(
+        fixedLimits(options_->getLowerLimitText(), options_->getUpperLimitText()).limits);
     applyPolishCaptions();
     Timer3_->start();
 }
 
 void TForm34::applyStoredGeometry() {
-    const MojPresenterOptions& o = *options_;
+    const WindowGeometry g = storedGeometry(*options_);
     // A size of 0 (a record that never held one) keeps the designed size, and a position where
     // no screen is keeps the window where the window system puts it.
-    if (o.formWidth > 0 && o.formHeight > 0)
-        resize(o.formWidth, o.formHeight);
-    const QPoint topLeft(o.formLeft, o.formTop);
+    if (g.width > 0 && g.height > 0)
+        resize(g.width, g.height);
+    const QPoint topLeft(g.left, g.top);
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().contains(topLeft)) {
             move(topLeft);
@@ -167,61 +164,66 @@ void TForm34::applyStoredGeometry() {
 }
 
 void TForm34::applyPanelSizes() {
-    Panel1_->setFixedWidth(panelSize(options_->filePanelWidth));
-    Panel4_->setFixedWidth(panelSize(options_->propertiesPanelWidth));
-    Panel3_->setFixedHeight(panelSize(options_->chartPanelHeight));
+    const PanelSizes p = storedPanelSizes(*options_);
+    Panel1_->setFixedWidth(p.filePanelWidth);
+    Panel4_->setFixedWidth(p.propertiesPanelWidth);
+    Panel3_->setFixedHeight(p.chartPanelHeight);
 }
 
 void TForm34::storeGeometry() {
-    options_->formWidth = width();
-    options_->formHeight = height();
-    options_->formLeft = x();
-    options_->formTop = y();
+    storeWindowGeometry(*options_, {width(), height(), x(), y()});
 }
 
 void TForm34::applyConfiguration() {
-    MojPresenterOptions& o = *options_;
+    // The record keeps its currentChannel until a channel is chosen on the page.
+    loop_.configurationApplied(*options_);
+    showConfiguration(configurationView(*options_, context_.startDir));
+}
 
-    const int ch = MojPresenterOptions::channelSlot(o.currentChannel) ? o.currentChannel : 1;
-    UpDown1_->setPosition(ch);
-    showChannel(ch);
+void TForm34::showConfiguration(const ConfigurationView& v) {
+    UpDown1_->setPosition(v.channelPage.channel);
+    showChannel(v.channelPage.channel);
 
-    CheckBox5_->setChecked(o.autoLimits != 0);
-    CheckBox2_->setChecked(o.realTimeStamps != 0);
-    for (int c = 1; c <= kPresenterChannels; ++c)
-        setChannelSeriesColour(c);
+    CheckBox5_->setChecked(v.autoLimits);
+    CheckBox2_->setChecked(v.realTimeStamps);
+    for (int s = 0; s < kPresenterChannels; ++s)
+        Chart1_->setSeriesColour(s, v.seriesColors[static_cast<std::size_t>(s)]);
 
-    LabeledEdit9_->edit()->setText(QString::fromStdString(o.getPeriodText()));
-    Edit9_->setText(QString::fromStdString(o.getSaveEveryText()));
-    CheckBox4_->setChecked(o.saveToFile != 0);
-    loop_.configurationApplied(o);
+    LabeledEdit9_->edit()->setText(QString::fromStdString(v.periodText));
+    Edit9_->setText(QString::fromStdString(v.saveEveryText));
+    CheckBox4_->setChecked(v.saveToFile);
     syncMeasurementTimer();
 
-    for (int c = 1; c <= kPresenterChannels; ++c)
-        Chart1_->setSeriesTitle(c - 1, QString::fromStdString(o.getChannelLabel(c)));
+    for (int s = 0; s < kPresenterChannels; ++s)
+        Chart1_->setSeriesTitle(
+            s, QString::fromStdString(v.seriesTitles[static_cast<std::size_t>(s)]));
     loadingPage_ = true;
     LabeledEdit6_->edit()->setText("1");
     loadingPage_ = false;
 
     for (int d = 1; d <= kValueDisplays; ++d)
-        displays_[static_cast<std::size_t>(d - 1)].upDown->setPosition(*displaySelectorEntry(o, d));
+        displays_[static_cast<std::size_t>(d - 1)].upDown->setPosition(
+            v.displaySelectors[static_cast<std::size_t>(d - 1)]);
 
-    if (const QString dir = QString::fromStdString(o.getBrowseDir()); !dir.isEmpty())
-        showBrowseDirectory(dir);
+    if (v.browseDir)
+        showBrowseDirectory(QString::fromStdString(v.browseDir->string()));
     Update1Click();
 
-    Edit10_->setText(QString::fromStdString(o.getLowerLimitText()));
-    Edit11_->setText(QString::fromStdString(o.getUpperLimitText()));
-    LabeledEdit13_->edit()->setText(QString::fromStdString(o.getLeftAxisTitle()));
-    LabeledEdit14_->edit()->setText(QString::fromStdString(o.getRightAxisTitle()));
-    (o.reportMode == 1 ? RadioButton2_ : RadioButton1_)->setChecked(true);
+    Edit10_->setText(QString::fromStdString(v.lowerLimitText));
+    Edit11_->setText(QString::fromStdString(v.upperLimitText));
+    LabeledEdit13_->edit()->setText(QString::fromStdString(v.leftAxisTitle));
+    LabeledEdit14_->edit()->setText(QString::fromStdString(v.rightAxisTitle));
+    (v.reports ? RadioButton2_ : RadioButton1_)->setChecked(true);
     PageControl1_->setCurrentWidget(TabSheet1_);
 
-    if (CheckBox5_->isChecked())
-        Setlimitofdiagram1Click();
+    if (v.limits) {
+        if (v.limits->refusal)
+            prompts_.message(v.limits->refusal->text, v.limits->refusal->caption);
+        applyAxisLimits(v.limits->limits);
+    }
 
-    (o.chartType == 1 ? RadioButton4_ : RadioButton3_)->setChecked(true);
-    Panel10_->setVisible(o.chartType == 1);
+    (v.barChart ? RadioButton4_ : RadioButton3_)->setChecked(true);
+    Panel10_->setVisible(v.barChart);
 }
 
 void TForm34::FormActivate() {

@@ -11,6 +11,7 @@
 #include "core/SharedBlocks.h"
 #include "presenter/ChartScaling.h"
 #include "presenter/ChartUpdate.h"
+#include "presenter/ConfigurationView.h"
 #include "presenter/InputList.h"
 #include "presenter/MojPresenterOptions.h"
 #include "presenter/MonitoringLoop.h"
@@ -232,6 +233,7 @@ class TForm34 : public QMainWindow {
     void applyPolishCaptions();
 
     // Configuration.
+    void showConfiguration(const ConfigurationView& view);
     void applyStoredGeometry();
     void storeGeometry();
     void applyPanelSizes();

@@ -34,7 +34,7 @@ void TForm34::Button4Click() {
     }
     applyStoredGeometry();
     applyPanelSizes();
-    applyConfiguration();
+    showConfiguration(*opened.view);
 }
 
 } // namespace zr90

@@ -4,10 +4,12 @@
 
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
-#include "presenter/ValueDisplays.h"
 #include "gui/LabeledEdit.h"
-#include "presenter/ui/TForm34.h"
 #include "gui/UpDown.h"
+#include "presenter/ValueDisplays.h"
+#include "presenter/ViewerFiles.h"
+#include "presenter/ui/DialogRequest.h"
+#include "presenter/ui/TForm34.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -358,15 +360,8 @@ void TForm34::LabeledEdit5Change() {
 }
 
 void TForm34::ToolButton20Click() {
-    FileDialogRequest request;
-    request.title = "Save as a text";
-    request.directory = options_->getSaveDir();
-    if (request.directory.empty())
-        request.directory = context_.startDir.string();
-    request.fileName = kSaveAsTextFileName;
-    request.filter = "*.txt file|*.txt|All file *.*|*.*";
-    request.defaultSuffix = "txt";
-    if (const auto chosen = prompts_.saveFile(request)) {
+    if (const auto chosen = prompts_.saveFile(dialogRequest(
+            viewerSaveDialog(*options_, context_.startDir), ToolButton20_->toolTip()))) {
         const SaveAsTextResult saved = loop_.saveAsText(
             std::filesystem::path(*chosen), LabeledEdit7_->edit()->text().toStdString(), *options_);
         Memo1_->setPlainText(memoText(loop_.memo()));
