@@ -49,8 +49,8 @@ std::optional<AxisLimits> scaledLimits(const ChartSource& chart, const MojPresen
     return AxisLimits{range.min - margin, range.max + margin};
 }
 
-FixedLimits fixedLimits(std::string_view lowerText, std::string_view upperText) {
-    FixedLimits result;
+PresenterLimits presenterLimits(std::string_view lowerText, std::string_view upperText) {
+    PresenterLimits result;
     const std::optional<double> upper = parseDouble(upperText);
     if (!upper) {
         result.refusal = notAFloat(upperText);

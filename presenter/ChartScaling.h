@@ -31,7 +31,7 @@ struct AxisLimits {
 std::optional<AxisLimits> scaledLimits(const ChartSource& chart, const MojPresenterOptions& options,
                                        bool monitoring, bool barView);
 
-struct FixedLimits {
+struct PresenterLimits {
     std::optional<AxisLimits> limits;        // set both axes to these
     std::optional<PresenterMessage> refusal; // or show this and leave the axes alone
 };
@@ -40,7 +40,7 @@ struct FixedLimits {
 // the C locale. A text that is not a number is refused with the standard conversion error, and
 // so is a lower limit that is not below the upper one (an axis of no or negative height cannot
 // show anything); the axes then keep their limits.
-FixedLimits fixedLimits(std::string_view lowerText, std::string_view upperText);
+PresenterLimits presenterLimits(std::string_view lowerText, std::string_view upperText);
 
 inline constexpr const char* kLimitOrderText = "The lower limit must be below the upper limit";
 

@@ -92,7 +92,7 @@ ConfigurationView configurationView(const MojPresenterOptions& o,
     view.rightAxisTitle = o.getRightAxisTitle();
     view.reports = o.reportMode == 1;
     if (view.autoLimits)
-        view.limits = fixedLimits(view.lowerLimitText, view.upperLimitText);
+        view.limits = presenterLimits(view.lowerLimitText, view.upperLimitText);
     view.barChart = o.chartType == 1;
     return view;
 }

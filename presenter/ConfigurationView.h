@@ -79,7 +79,7 @@ struct ConfigurationView {
 
     // With autoLimits: the fixed limits to set on both axes, or the refusal of a stored limit
     // that is not a number (then the axes keep theirs).
-    std::optional<FixedLimits> limits;
+    std::optional<PresenterLimits> limits;
 
     bool barChart = false; // RadioButton4 and the track bar panel Panel10, else RadioButton3
 };

@@ -38,7 +38,7 @@ LimitsAfterLoad limitsAfterLoad(const ChartSource& chart, const MojPresenterOpti
                                 MonitoringLoop& loop, bool barView) {
     LimitsAfterLoad result;
     if (o.autoLimits) {
-        FixedLimits fixed = fixedLimits(o.getLowerLimitText(), o.getUpperLimitText());
+        PresenterLimits fixed = presenterLimits(o.getLowerLimitText(), o.getUpperLimitText());
         result.limits = fixed.limits;
         result.refusal = fixed.refusal;
         return result;

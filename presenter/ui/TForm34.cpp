@@ -144,7 +144,7 @@ void TForm34::FormCreate() {
     applyConfiguration();
     // The chart starts with the configured limits instead of its designed range.
     applyAxisLimits(
-        fixedLimits(options_->getLowerLimitText(), options_->getUpperLimitText()).limits);
+        presenterLimits(options_->getLowerLimitText(), options_->getUpperLimitText()).limits);
     applyPolishCaptions();
     Timer3_->start();
 }

@@ -40,8 +40,8 @@ void TForm34::Scalingofdiagram1Click() {
 }
 
 void TForm34::Setlimitofdiagram1Click() {
-    const FixedLimits fixed =
-        fixedLimits(Edit10_->text().toStdString(), Edit11_->text().toStdString());
+    const PresenterLimits fixed =
+        presenterLimits(Edit10_->text().toStdString(), Edit11_->text().toStdString());
     if (fixed.refusal) {
         prompts_.message(fixed.refusal->text, fixed.refusal->caption);
         return;

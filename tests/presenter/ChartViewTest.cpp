@@ -104,7 +104,7 @@ TEST(FixedChartLimits, numbersAreTakenAndAnythingElseRefused) {
         {"20", "10", std::nullopt, kLimitOrderText},
     };
     for (const Case& c : cases) {
-        FixedLimits f = fixedLimits(c.lower, c.upper);
+        PresenterLimits f = presenterLimits(c.lower, c.upper);
         EXPECT_EQ(f.limits, c.limits) << c.lower << " " << c.upper;
         if (c.refusal) {
             ASSERT_TRUE(f.refusal);
