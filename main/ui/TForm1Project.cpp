@@ -224,7 +224,6 @@ void TForm1::ToolButton47Click() {
 void TForm1::UpDown2ChangingEx(int position) {
     if (position > upDown2_->minimum())
         stringGrid2_->setRows(position);
-    relabelChannels();
     stringGrid4_->setRows(stringGrid2_->rowCount());
     relabelChannels();
     for (int r = 1; r < stringGrid4_->rowCount(); ++r)
