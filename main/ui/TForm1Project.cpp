@@ -455,16 +455,12 @@ void TForm1::selectTreeNode(std::size_t index) {
     showingTree_ = false;
 }
 
-// As a click on the system's header line: its set-up in the channel grid.
+// A click on the system's header line: its set-up in the channel grid. A system whose set-up file
+// is missing leaves one empty channel row, never the rows of the system loaded before.
 void TForm1::loadSystemIntoGrid(const MojSystems::CalyProjektSys& system) {
     const auto node = static_cast<std::size_t>(system.headerNode);
     selectTreeNode(node);
-    const TreeClick click = project_->clickNode(node);
-    if (click.setupFileName)
-        findChild<QLabel*>("Label28")->setText(qs(*click.setupFileName));
-    showProjectMessages(click.messages);
-    if (click.setup)
-        loadSetupIntoGrid(*click.setup);
+    TreeView2Click();
 }
 
 void TForm1::UstawProjektExecute() {
