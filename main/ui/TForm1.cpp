@@ -5,6 +5,7 @@
 #include "main/project/ChannelRows.h"
 #include "main/project/OptionsView.h"
 #include "main/project/ProgramStart.h"
+#include "main/project/ProjectPaths.h"
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/StringGrid.h"
@@ -461,10 +462,10 @@ void TForm1::applyPanelSizes() {
 }
 
 void TForm1::pointSensorListAtSensorsDir() {
-    const std::string dir = options_->getSensorsDir();
-    std::error_code ec;
-    if (!dir.empty() && fs::is_directory(context_.startDir / dir, ec))
-        fileListBox1_->setDirectory(context_.startDir / dir);
+    const std::string stored = options_->getSensorsDir();
+    const fs::path dir = directoryIn(context_.startDir, stored);
+    if (!stored.empty() && isExistingDirectory(dir))
+        fileListBox1_->setDirectory(dir);
 }
 
 void TForm1::FormActivate() {
