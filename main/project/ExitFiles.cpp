@@ -6,18 +6,22 @@ namespace zr90 {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string_view withoutExe(std::string_view executableName) {
+    if (executableName.size() > 4 && executableName.ends_with(".exe"))
+        executableName.remove_suffix(4);
+    return executableName;
+}
+
+} // namespace
+
 std::string optionsFileName(std::string_view executableName) {
-    std::string_view base = executableName;
-    if (base.size() > 4 && base.substr(base.size() - 4) == ".exe")
-        base.remove_suffix(4);
-    return std::string(base) + ".bupas";
+    return std::string(withoutExe(executableName)) + ".bupas";
 }
 
 std::string mainWindowCaption(std::string_view executableName) {
-    std::string_view base = executableName;
-    if (base.size() > 4 && base.substr(base.size() - 4) == ".exe")
-        base.remove_suffix(4);
-    return "KOVA VastelMP 2013 - " + std::string(base);
+    return "KOVA VastelMP 2013 - " + std::string(withoutExe(executableName));
 }
 
 GridColumns loadGridColumns(const fs::path& startDir) {

@@ -1,44 +1,13 @@
 #include "main/project/OptionsView.h"
 
 #include "core/NumberFormat.h"
+#include "main/project/ProjectPaths.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace zr90 {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path resolved(const fs::path& startDir, const std::string& text) {
-    const fs::path p(text);
-    return p.is_absolute() ? p : startDir / p;
-}
-
-bool isDirectory(const fs::path& startDir, const std::string& text) {
-    if (text.empty())
-        return false;
-    std::error_code ec;
-    return fs::is_directory(resolved(startDir, text), ec);
-}
-
-bool isFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-fs::path folderOrFallback(const fs::path& startDir, const std::string& option,
-                          const char* fallbackFolder) {
-    if (isDirectory(startDir, option))
-        return resolved(startDir, option);
-    std::error_code ec;
-    if (fallbackFolder && fs::is_directory(startDir / fallbackFolder, ec))
-        return startDir / fallbackFolder;
-    return startDir;
-}
-
-} // namespace
 
 std::string filterFrequencyText(int dynamicFrequency, int window) {
     if (window <= 0)
@@ -62,21 +31,22 @@ MainWindowView viewOfOptions(MojOptions& o, const fs::path& startDir) {
     v.autoRefresh = o.autoRefresh != 0;
     v.parametersVisible = o.parametersVisible != 0;
     v.projectLabel = o.getProjectFileName();
-    v.sensorsListDir = folderOrFallback(startDir, o.getSensorsDir(), "sensors");
+    v.sensorsListDir = sensorsDirectory(o, startDir);
 
     o.setDataDir(startDir.string());
     v.recordedListDir = startDir;
 
-    if (isDirectory(startDir, o.getSystemsDir())) {
-        v.systemsListDir = resolved(startDir, o.getSystemsDir());
-        const fs::path project = v.systemsListDir / o.getProjectFileName();
-        if (!o.getProjectFileName().empty() && isFile(project))
-            v.projectFile = project;
-    } else {
-        v.systemsListDir = folderOrFallback(startDir, {}, "zr90systems");
-    }
+    v.systemsListDir = systemsDirectory(o, startDir);
+    // The project is reloaded only from the folder the options name, never from a fallback.
+    const std::string systemsDir = o.getSystemsDir();
+    const std::string projectName = o.getProjectFileName();
+    if (!systemsDir.empty() && !projectName.empty() &&
+        v.systemsListDir == directoryIn(startDir, systemsDir) &&
+        isExistingFile(v.systemsListDir / projectName))
+        v.projectFile = v.systemsListDir / projectName;
 
-    v.staticListDir = folderOrFallback(startDir, o.getStaticDataDir(), nullptr);
+    const fs::path staticDir = directoryIn(startDir, o.getStaticDataDir());
+    v.staticListDir = isExistingDirectory(staticDir) ? staticDir : startDir;
     v.staticSampleTime = o.getStaticSampleTime();
 
     o.parametersPanelWidth = std::min(o.parametersPanelWidth, kParametersPanelMaxWidth);

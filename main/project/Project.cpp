@@ -17,18 +17,21 @@ constexpr std::string_view kNoProjectFileText =
     "The project has no file yet: use \"Save project as..\".";
 
 // Copies a set-up file into the new project folder. The target is replaced in one step, and a
-// file is never copied onto itself (that would empty it).
-void copySetupFile(const fs::path& from, const fs::path& to) {
+// file is never copied onto itself (that would empty it). A copy that fails is told: the project
+// in its new folder would otherwise go on without that set-up.
+std::optional<ProjectMessage> copySetupFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec))
-        return;
+        return std::nullopt;
     if (!isExistingFile(from))
-        return;
+        return std::nullopt;
     std::ifstream in(from, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return;
-    replaceFile(to, bytes);
+    if (!in.is_open() || in.bad())
+        return fileReadFailed({false, from.string() + ": cannot be read"});
+    if (FileStatus status = replaceFile(to, bytes); !status)
+        return fileWriteFailed(status);
+    return std::nullopt;
 }
 
 } // namespace
@@ -119,6 +122,7 @@ std::vector<ProjectMessage> Project::saveProjectAs(ProjectDialogs& dialogs) {
     const fs::path newDir = systemsDir();
 
     systems.parseProject(tree, std::nullopt);
+    std::vector<ProjectMessage> messages;
     for (const MojSystems::CalyProjektSys& s : systems.entries()) {
         const fs::path from = oldDir / s.setupFile;
         const fs::path to = newDir / s.setupFile;
@@ -129,9 +133,10 @@ std::vector<ProjectMessage> Project::saveProjectAs(ProjectDialogs& dialogs) {
             if (dialogs.ask(replace) != ProjectAnswer::Ok)
                 continue;
         }
-        copySetupFile(from, to);
+        if (auto failed = copySetupFile(from, to))
+            messages.push_back(std::move(*failed));
     }
-    return {};
+    return messages;
 }
 
 std::vector<ProjectMessage> Project::openProject(ProjectDialogs& dialogs) {

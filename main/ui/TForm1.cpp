@@ -2,8 +2,10 @@
 
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
+#include "main/project/ChannelRows.h"
 #include "main/project/OptionsView.h"
 #include "main/project/ProgramStart.h"
+#include "main/project/ProjectPaths.h"
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/StringGrid.h"
@@ -56,12 +58,6 @@ QStringList fromLines(const std::vector<std::string>& lines) {
     for (const auto& l : lines)
         cells << qs(l);
     return cells;
-}
-
-void labelChannels(StringGrid* grid) {
-    grid->setCell(0, 0, " k");
-    for (int r = 1; r < grid->rowCount(); ++r)
-        grid->setCell(0, r, QString("k%1").arg(r));
 }
 
 } // namespace
@@ -371,14 +367,13 @@ void TForm1::FormCreate() {
 
 // The saved columns hold row 0 too; the titles are always the window's own.
 void TForm1::setGridHeaders() {
-    labelChannels(stringGrid2_);
-    labelChannels(stringGrid4_);
-    stringGrid2_->setCell(1, 0, "W:");
-    stringGrid2_->setCell(2, 0, "Sensors: ");
-    stringGrid2_->setCell(3, 0, "  Note:");
-    stringGrid4_->setCell(1, 0, "W:");
+    relabelChannels();
+    for (StringGrid* grid : {stringGrid2_, stringGrid4_}) {
+        grid->setCell(1, 0, qs(std::string(kInputHeader)));
+        grid->setCell(3, 0, qs(std::string(kNoteHeader)));
+    }
+    stringGrid2_->setCell(2, 0, qs(std::string(kSensorHeader)));
     stringGrid4_->setCell(2, 0, "Value:");
-    stringGrid4_->setCell(3, 0, "  Note:");
 }
 
 void TForm1::firstRun() {
@@ -467,10 +462,10 @@ void TForm1::applyPanelSizes() {
 }
 
 void TForm1::pointSensorListAtSensorsDir() {
-    const std::string dir = options_->getSensorsDir();
-    std::error_code ec;
-    if (!dir.empty() && fs::is_directory(context_.startDir / dir, ec))
-        fileListBox1_->setDirectory(context_.startDir / dir);
+    const std::string stored = options_->getSensorsDir();
+    const fs::path dir = directoryIn(context_.startDir, stored);
+    if (!stored.empty() && isExistingDirectory(dir))
+        fileListBox1_->setDirectory(dir);
 }
 
 void TForm1::FormActivate() {

@@ -224,7 +224,6 @@ void TForm1::ToolButton47Click() {
 void TForm1::UpDown2ChangingEx(int position) {
     if (position > upDown2_->minimum())
         stringGrid2_->setRows(position);
-    relabelChannels();
     stringGrid4_->setRows(stringGrid2_->rowCount());
     relabelChannels();
     for (int r = 1; r < stringGrid4_->rowCount(); ++r)
@@ -456,16 +455,12 @@ void TForm1::selectTreeNode(std::size_t index) {
     showingTree_ = false;
 }
 
-// As a click on the system's header line: its set-up in the channel grid.
+// A click on the system's header line: its set-up in the channel grid. A system whose set-up file
+// is missing leaves one empty channel row, never the rows of the system loaded before.
 void TForm1::loadSystemIntoGrid(const MojSystems::CalyProjektSys& system) {
     const auto node = static_cast<std::size_t>(system.headerNode);
     selectTreeNode(node);
-    const TreeClick click = project_->clickNode(node);
-    if (click.setupFileName)
-        findChild<QLabel*>("Label28")->setText(qs(*click.setupFileName));
-    showProjectMessages(click.messages);
-    if (click.setup)
-        loadSetupIntoGrid(*click.setup);
+    TreeView2Click();
 }
 
 void TForm1::UstawProjektExecute() {

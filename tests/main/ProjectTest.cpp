@@ -133,6 +133,18 @@ TEST_F(ProjectFiles, saveAsMovesTheProjectAndCopiesTheSetupFiles) {
     EXPECT_EQ(readText(target / "Zeta1.cs"), std::vector<std::string>{"01  f.s01\tchanged"});
 }
 
+TEST_F(ProjectFiles, aSetupThatCannotBeCopiedIsToldAndTheOthersAreStillCopied) {
+    const fs::path target = dir_ / "elsewhere";
+    fs::create_directories(target / "Zeta 2.cs"); // the name is taken by a folder
+    ScriptedDialogs dialogs;
+    dialogs.save((target / "q.prjs").string());
+    const auto messages = project->saveProjectAs(dialogs);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_NE(messages[0].text.find("Zeta 2.cs"), std::string::npos) << messages[0].text;
+    EXPECT_EQ(rawText(target / "Zeta1.cs"), rawText(systemsDir / "Zeta1.cs"));
+}
+
 TEST_F(ProjectFiles, saveAsIntoTheSameFolderAsksAndLeavesTheSetupFilesIntact) {
     const std::string before = rawText(systemsDir / "Zeta1.cs");
     ScriptedDialogs dialogs;

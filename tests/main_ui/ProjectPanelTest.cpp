@@ -2,6 +2,7 @@
 
 #include "VastelFixture.h"
 
+#include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
 #include "main/project/DemoWorkspace.h"
 #include "main/project/MojSensors.h"
@@ -387,6 +388,28 @@ TEST_F(ProjectPanel, theCalibrationLoadFillsTheSettingsBlockForTheDemoChannels) 
     EXPECT_EQ(log[log.size() - 5], "Sensors  S_C= 0  S_B= 50  S_A= 0");
     EXPECT_EQ(log[log.size() - 4], "Sensors  S_C= -10  S_B= 20  S_A= 0");
     EXPECT_EQ(log.back(), "");
+}
+
+// START loads each system's set-up as a click on its header does: a system whose set-up file is
+// gone calibrates from one empty row, not from the rows another set-up left in the grid.
+TEST_F(ProjectPanel, aStartWithAMissingSetUpNeverCalibratesFromTheRowsShownBefore) {
+    program("Sondex");
+    open();
+    clickHeader();
+    ASSERT_EQ(grid().cell(2, 1), "silomierz.s001");
+    fs::remove(demo.setupFile);
+    click(main(), "Button5");
+
+    prompts.expectMessage("Config file of system not found!", "Waring");
+    prompts.expectMessage(" -Sensor not found !", "Error");
+    prompts.expectMessage("Cell empty or sensor not found !", "Error");
+    prompts.expectMessage(" -Sensor not found !", "Error");
+    click(main(), "BitBtn1");
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(main().settings().calibB[0], 1.0f);
+    EXPECT_EQ(sensorValue("UseNo", "silomierz.s001"), "0");
+    EXPECT_EQ(sensorValue("UseNo", "accel.s002,X"), "0");
+    sharedStore(main().settings().measureOn, std::uint8_t{0});
 }
 
 } // namespace
