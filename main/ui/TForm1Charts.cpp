@@ -6,6 +6,7 @@
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
 #include "gui/ChartWidget.h"
+#include "gui/MemoLines.h"
 #include "gui/UpDown.h"
 #include "main/charts/AxisScaling.h"
 #include "main/charts/ChartTextExport.h"
@@ -619,12 +620,8 @@ void TForm1::ToolButton37Click() {
         return;
     options_->setTextExportFile(directoryTextOf(*chosen));
     ZapiszJakoTekstExecute();
-    std::vector<std::string> lines;
-    const QString text = findChild<QPlainTextEdit*>("Memo2")->toPlainText();
-    if (!text.isEmpty())
-        for (const QString& line : text.split('\n'))
-            lines.push_back(line.toStdString());
-    const FileStatus saved = writeLines1250(*chosen, lines);
+    const FileStatus saved =
+        writeLines1250(*chosen, memoLines(*findChild<QPlainTextEdit*>("Memo2")));
     if (!saved)
         context_.prompts->message(saved.error, kApplicationTitle, Icon::Error);
 }

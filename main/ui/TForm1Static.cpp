@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "core/SharedAccess.h"
+#include "gui/MemoLines.h"
 #include "main/measurement/StaticConnectSettings.h"
 #include "main/measurement/StaticLogDialogs.h"
 #include "main/measurement/StaticLogFile.h"
@@ -311,12 +312,7 @@ void TForm1::ToolButton68Click() {
     if (!chosen)
         return;
     chooseStaticLogFile(*chosen, *options_);
-    const QString text = staticLogMemo()->toPlainText();
-    std::vector<std::string> lines;
-    if (!text.isEmpty())
-        for (const QString& l : text.split('\n'))
-            lines.push_back(l.toStdString());
-    if (!writeLines1250(*chosen, lines))
+    if (!writeLines1250(*chosen, memoLines(*staticLogMemo())))
         context_.prompts->message(std::string(kStaticSaveErrorText),
                                   std::string(kStaticSaveErrorCaption), Icon::Error);
 }

@@ -4,6 +4,7 @@
 
 #include "gui/ChartWidget.h"
 #include "gui/LabeledEdit.h"
+#include "gui/MemoLines.h"
 #include "presenter/ChartText.h"
 #include "presenter/ConfigurationView.h"
 #include "presenter/FileBrowser.h"
@@ -38,16 +39,6 @@ constexpr std::size_t kLinesPerStep = 2000;
 
 QString fromPath(const std::filesystem::path& p) {
     return QString::fromStdString(p.string());
-}
-
-std::vector<std::string> plainTextLines(const QPlainTextEdit& memo) {
-    std::vector<std::string> lines;
-    const QString all = memo.toPlainText();
-    if (all.isEmpty())
-        return lines;
-    for (const QString& line : all.split('\n'))
-        lines.push_back(line.toStdString());
-    return lines;
 }
 
 } // namespace
@@ -317,7 +308,7 @@ void TForm34::Saveas1Click() {
     if (!chosen)
         return;
     const FileStatus saved =
-        saveMemoAs(std::filesystem::path(*chosen), plainTextLines(*Memo1_), *options_);
+        saveMemoAs(std::filesystem::path(*chosen), memoLines(*Memo1_), *options_);
     if (!saved)
         showStatus(saved.error);
     Update1Click();
