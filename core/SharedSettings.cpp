@@ -32,6 +32,7 @@ void resetSharedSettings(SharedSettings& s) {
     setFixedText(s.fileName, "binarny.buf");
     setFixedText(s.textFileName, "tekst.txt");
     setFixedText(s.usbFileName, "daneUSB.txt");
+    s.progress = MeasurementProgress{}; // the rest of the old 700-byte name field, zero as before
 }
 
 std::int32_t readTimeoutFor(std::int32_t channels, std::int32_t frequencyHz) {

@@ -8,6 +8,42 @@
 
 namespace zr90 {
 
+// One acquisition process's progress in the running measurement (32 bytes).
+struct AcquisitionSlot {
+    std::int32_t pid;              // 0: slot free
+    std::int32_t firstChannel;     // first channel of the table the process fills
+    std::int32_t channels;         // channels it fills
+    std::int32_t state;            // AcquisitionState
+    std::int64_t framesFilled;     // frames of this measurement written into the table
+    std::int64_t framesLost;       // frame-counter gaps seen in this measurement
+};
+static_assert(sizeof(AcquisitionSlot) == 32);
+
+enum AcquisitionState : std::int32_t {
+    kAcquisitionIdle = 0,
+    kAcquisitionMeasuring = 1,
+    kAcquisitionEnded = 2,
+    kAcquisitionFailed = 3,
+};
+
+// Live state of the running measurement. It sits in the tail of usbFileName's 700 bytes, which
+// only ever held a short name that no operation uses; a peer that rewrites the whole name field
+// only zeroes it, which reads as "nothing measured yet". Packed to 4 so that it fills the 636
+// bytes exactly; every 8-byte field still sits at an 8-byte boundary of the block (asserted
+// below), so it is read and written atomically like the other shared fields.
+#pragma pack(push, 4)
+struct MeasurementProgress {
+    std::int64_t recordsPublished; // master: records of this measurement in the table, from 0
+    std::int64_t recordsSaved;     // master: records of this measurement appended to the file
+    std::int32_t measurementSerial; // main program: one more at every START
+    std::int32_t reserved20;
+    AcquisitionSlot slots[16];     // one per acquisition process, by start order
+    std::uint8_t spare[100];
+};
+#pragma pack(pop)
+static_assert(sizeof(MeasurementProgress) == 636);
+static_assert(offsetof(MeasurementProgress, slots) == 24);
+
 struct SharedSettings {
     std::int32_t iloscKanalow;     // channels in one device frame
     std::int32_t ringSize;         // length of the acquisition ring
@@ -37,7 +73,8 @@ struct SharedSettings {
     double deltaT;                 // sample period in days
     char fileName[700];            // recording file the master appends to
     char textFileName[700];
-    char usbFileName[700];
+    char usbFileName[64];          // 700 bytes in the layout; the name uses the head only
+    MeasurementProgress progress;  // the remaining 636 bytes of the name field
     float calibA[32];
     std::int32_t lastFirstChannel; // firstChannel of the acquisition process started last
     float meterValues[64];         // serial meter readings in reply order
@@ -68,6 +105,8 @@ static_assert(offsetof(SharedSettings, deltaT) == 400);
 static_assert(offsetof(SharedSettings, fileName) == 408);
 static_assert(offsetof(SharedSettings, textFileName) == 1108);
 static_assert(offsetof(SharedSettings, usbFileName) == 1808);
+static_assert(offsetof(SharedSettings, progress) == 1872);
+static_assert((offsetof(SharedSettings, progress) + offsetof(MeasurementProgress, slots)) % 8 == 0);
 static_assert(offsetof(SharedSettings, calibA) == 2508);
 static_assert(offsetof(SharedSettings, lastFirstChannel) == 2636);
 static_assert(offsetof(SharedSettings, meterValues) == 2640);
