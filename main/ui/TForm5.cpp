@@ -222,7 +222,7 @@ void TForm5::Button4Click() {
     if (rows.empty())
         return;
     sequence_.start(waitMs, sharedLoad(main_->settings().measureOn) == 1);
-    changes_.begin(main_->settings(), taredChannels());
+    changes_ = TaringChanges{};
     button4_->setEnabled(true); // " Cancel.."
     periodMs_ = kTaringFirstPeriodMs;
     periodClock_.start();
@@ -243,8 +243,11 @@ void TForm5::apply(const TaringStep& step) {
     }
     if (!step.status.empty())
         showStatus(step.status);
-    if (step.zeroOffsets)
+    if (step.zeroOffsets) {
+        // Taken here, not at the start: a connect of step 0 loads the calibration anew.
+        changes_.begin(main_->settings(), taredChannels());
         changes_.zeroOffsets(main_->settings());
+    }
     if (step.measure)
         main_->staticMeasureUnlogged();
     if (step.tare)

@@ -226,6 +226,24 @@ TEST_F(TaringWindow, cancelOrCloseAtAnyStepLeavesSensorsAndOffsetsAsTheyWere) {
     }
 }
 
+TEST_F(TaringWindow, cancelRestoresTheOffsetsTheConnectOfTheFirstStepLoaded) {
+    openWithGrid({"force.s001", "acc.s002,X", "ref.s003"});
+    main().settings().calibC[0] = -1.0f; // before the taring: the block's reset value
+    main().ToolButton82Click();
+    tick(1, true);
+    prompts.expectAsk("Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+                      "Confirm", Button::Yes);
+    click(taring(), "Button4");
+    taring().Timer1Timer();
+    main().settings().calibC[0] = -3.0f; // as a connect at step 0 loads it from the sensor
+    taring().Timer1Timer();
+    EXPECT_EQ(main().settings().calibC[0], 0.0f);
+    click(taring(), "Button4");
+    EXPECT_EQ(main().settings().calibC[0], -3.0f);
+    taring().Timer1Timer();
+    EXPECT_TRUE(buttonsEnabled());
+}
+
 TEST_F(TaringWindow, aWaitLongerThanAMinuteIsToldBeforeItStarts) {
     auto o = newOptions();
     o->channelRows = 4;
