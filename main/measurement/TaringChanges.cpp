@@ -21,19 +21,24 @@ bool inBlock(int index) {
     return index >= 0 && index < kCalibratedChannels;
 }
 
-struct FileImage {
-    fs::path file;
-    std::optional<std::string> bytes; // none: the file was not there
-};
+} // namespace
 
-FileImage imageOf(const fs::path& file) {
+TaringChanges::FileImage TaringChanges::imageOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return {file, std::nullopt};
     return {file, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-} // namespace
+void TaringChanges::keepFiles(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
+        bool seen = false;
+        for (const FileImage& image : kept_)
+            seen = seen || image.file == file;
+        if (!seen)
+            kept_.push_back(imageOf(file));
+    }
+}
 
 void TaringChanges::begin(const SharedSettings& settings, std::vector<TaredChannel> channels) {
     channels_ = std::move(channels);
@@ -96,8 +101,10 @@ TaringCommit TaringChanges::commit(const fs::path& sensorsDir) {
             break;
     }
     planned_.clear();
-    if (result.ok)
+    if (result.ok) {
+        kept_.clear();
         return result;
+    }
 
     for (const FileImage& image : before) {
         if (!image.bytes)
@@ -108,11 +115,19 @@ TaringCommit TaringChanges::commit(const fs::path& sensorsDir) {
     return result;
 }
 
-void TaringChanges::restore(SharedSettings& settings) {
+std::vector<ProjectMessage> TaringChanges::restore(SharedSettings& settings) {
     for (std::size_t i = 0; i < channels_.size(); ++i)
         if (inBlock(channels_[i].blockIndex))
             settings.calibC[channels_[i].blockIndex] = offsetsBefore_[i];
     planned_.clear();
+    std::vector<ProjectMessage> messages;
+    for (const FileImage& image : kept_) {
+        if (!image.bytes || imageOf(image.file).bytes == image.bytes)
+            continue;
+        if (const FileStatus put = replaceFile(image.file, *image.bytes); !put)
+            messages.push_back(fileWriteFailed(put));
+    }
+    return messages;
 }
 
 } // namespace zr90

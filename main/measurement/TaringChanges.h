@@ -11,6 +11,7 @@
 #include "main/project/ProjectMessage.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ struct TaringCommit {
 
 class TaringChanges {
   public:
+    // The bytes of `files` as they are before the taring (a file named twice is kept once).
+    // Whatever changes them on the way (a connect of the taring counts a use of every sensor)
+    // is undone by restore().
+    void keepFiles(const std::vector<std::filesystem::path>& files);
+
     // Remembers the block's offsets of `channels` before the taring touches them.
     void begin(const SharedSettings& settings, std::vector<TaredChannel> channels);
 
@@ -43,15 +49,23 @@ class TaringChanges {
                                      SharedSettings& settings);
 
     // Writes the planned tare into the sensor files. When any write fails, every sensor file
-    // touched gets its old bytes back and the result says why.
+    // touched gets its old bytes back and the result says why. After a success the kept files
+    // are let go.
     TaringCommit commit(const std::filesystem::path& sensorsDir);
 
-    // The block's offsets as they were at begin(); the planned writes are dropped.
-    void restore(SharedSettings& settings);
+    // The block's offsets as they were at begin(), every kept file that changed back to its
+    // bytes; the planned writes are dropped. Messages: files that could not be put back.
+    std::vector<ProjectMessage> restore(SharedSettings& settings);
 
     const std::vector<TaredChannel>& channels() const { return channels_; }
 
   private:
+    struct FileImage {
+        std::filesystem::path file;
+        std::optional<std::string> bytes; // none: the file was not there
+    };
+    static FileImage imageOf(const std::filesystem::path& file);
+
     struct Planned {
         std::string sensorRef;
         std::vector<SensorKeyValue> writes;
@@ -59,6 +73,7 @@ class TaringChanges {
     std::vector<TaredChannel> channels_;
     std::vector<float> offsetsBefore_; // per channel; unused for indices outside the block
     std::vector<Planned> planned_;
+    std::vector<FileImage> kept_;
 };
 
 } // namespace zr90

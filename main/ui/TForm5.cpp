@@ -6,6 +6,8 @@
 #include "main/measurement/SensorTare.h"
 #include "main/measurement/StaticLogDialogs.h"
 #include "main/measurement/TaringList.h"
+#include "main/project/SensorRef.h"
+#include "main/project/Utf8Text.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/PromptDialogs.h"
 #include "main/ui/TForm1.h"
@@ -22,6 +24,8 @@
 #include <algorithm>
 
 namespace zr90 {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -223,6 +227,11 @@ void TForm5::Button4Click() {
         return;
     sequence_.start(waitMs, sharedLoad(main_->settings().measureOn) == 1);
     changes_ = TaringChanges{};
+    std::vector<fs::path> sensorFiles;
+    for (const ChannelRow& r : main_->gridChannelRows())
+        if (const std::string name = splitSensorRef(r.sensor).fileName; !trimBlanks(name).empty())
+            sensorFiles.push_back(main_->sensorFilesDir() / name);
+    changes_.keepFiles(sensorFiles);
     button4_->setEnabled(true); // " Cancel.."
     periodMs_ = kTaringFirstPeriodMs;
     periodClock_.start();
@@ -255,7 +264,7 @@ void TForm5::apply(const TaringStep& step) {
     if (step.commit)
         commit();
     if (step.restoreOffsets)
-        changes_.restore(main_->settings());
+        restore();
     if (step.measureOn) {
         main_->setMeasureOn(*step.measureOn);
         if (*step.measureOn && sequence_.measuring() && main_->dataTable())
@@ -280,6 +289,10 @@ void TForm5::apply(const TaringStep& step) {
     } else {
         updateProgress();
     }
+}
+
+void TForm5::restore() {
+    PromptDialogs(*main_->context().prompts).show(changes_.restore(main_->settings()));
 }
 
 // " Cancel..": nothing is written into the sensor files; offsets the sequence changed in the
@@ -315,7 +328,7 @@ void TForm5::updateProgress() {
 // No measurement is connected (or its table went away): a tare from it would write the means of
 // nothing into the sensor files, so the sensors are left as they are and the operator is told.
 void TForm5::abandonWithoutTable() {
-    changes_.restore(main_->settings());
+    restore();
     sequence_.abandon();
     timer1_->setEnabled(false);
     progressTimer_->stop();
@@ -349,7 +362,7 @@ void TForm5::tare() {
 void TForm5::commit() {
     const TaringCommit written = changes_.commit(main_->sensorFilesDir());
     if (!written.ok) {
-        changes_.restore(main_->settings());
+        restore();
         PromptDialogs(*main_->context().prompts).show(written.messages);
         showStatus(std::string(kTaringNotSaved));
     }

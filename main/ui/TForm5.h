@@ -58,6 +58,7 @@ class TForm5 : public QDialog {
     void apply(const TaringStep& step);
     void zeroOffsets(); // "Set zero" in the sensor files
     void cancelTaring();
+    void restore(); // offsets and sensor files as before the taring
     void updateProgress();
     std::vector<TaredChannel> taredChannels() const;
     void tare();

@@ -82,6 +82,33 @@ TEST_F(TaringChangesFiles, restoreLeavesFilesAndBlockAsBeforeAtEveryStage) {
     }
 }
 
+TEST_F(TaringChangesFiles, keptFilesChangedOnTheWayGetTheirBytesBackUnlessTheTaringSucceeds) {
+    const Bytes forceBefore = readBytes(file("force.s001"));
+    const Bytes accBefore = readBytes(file("acc.s002"));
+    for (bool succeed : {false, true}) {
+        TaringChanges changes;
+        changes.keepFiles({file("force.s001"), file("acc.s002"), file("force.s001"),
+                           file("gone.s009")});
+        // A connect on the way counts a use of each sensor.
+        writeText(file("force.s001"), {"S_B 1", "S_C -10", "MIN -3", "MAX 97", "UseNo 5",
+                                       "TareTime 0", "Note Siła"});
+        changes.begin(*settings, channels());
+        changes.zeroOffsets(*settings);
+        changes.tare(means, "st", dir_, *settings);
+        if (succeed) {
+            ASSERT_TRUE(changes.commit(dir_).ok);
+            EXPECT_TRUE(changes.restore(*settings).empty());
+            EXPECT_EQ(readText(file("force.s001"))[1], "S_C -0.250") << "a success stays";
+            EXPECT_EQ(readText(file("force.s001"))[4], "UseNo 5");
+        } else {
+            EXPECT_TRUE(changes.restore(*settings).empty());
+            EXPECT_EQ(readBytes(file("force.s001")), forceBefore);
+            EXPECT_EQ(readBytes(file("acc.s002")), accBefore);
+            EXPECT_FALSE(fs::exists(file("gone.s009")));
+        }
+    }
+}
+
 TEST_F(TaringChangesFiles, aWriteThatFailsPutsBackEveryFileAlreadyWritten) {
     // The second sensor sits in a folder where its replacement cannot be written.
     fs::create_directories(file("sub/newparametercreate.tmp/busy"));

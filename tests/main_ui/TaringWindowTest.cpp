@@ -226,7 +226,7 @@ TEST_F(TaringWindow, cancelOrCloseAtAnyStepLeavesSensorsAndOffsetsAsTheyWere) {
     }
 }
 
-TEST_F(TaringWindow, cancelRestoresTheOffsetsTheConnectOfTheFirstStepLoaded) {
+TEST_F(TaringWindow, cancelUndoesWhatTheConnectOfTheFirstStepChanged) {
     openWithGrid({"force.s001", "acc.s002,X", "ref.s003"});
     main().settings().calibC[0] = -1.0f; // before the taring: the block's reset value
     main().ToolButton82Click();
@@ -234,12 +234,16 @@ TEST_F(TaringWindow, cancelRestoresTheOffsetsTheConnectOfTheFirstStepLoaded) {
     prompts.expectAsk("Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
                       "Confirm", Button::Yes);
     click(taring(), "Button4");
+    const std::string accBefore = rawText(sensors / "acc.s002");
     taring().Timer1Timer();
-    main().settings().calibC[0] = -3.0f; // as a connect at step 0 loads it from the sensor
+    // As a connect at step 0 does: the offset loaded from the sensor, its use counted.
+    main().settings().calibC[0] = -3.0f;
+    std::ofstream(sensors / "acc.s002", std::ios::app) << "counted\r\n";
     taring().Timer1Timer();
     EXPECT_EQ(main().settings().calibC[0], 0.0f);
     click(taring(), "Button4");
     EXPECT_EQ(main().settings().calibC[0], -3.0f);
+    EXPECT_EQ(rawText(sensors / "acc.s002"), accBefore) << "every sensor of the grid as before";
     taring().Timer1Timer();
     EXPECT_TRUE(buttonsEnabled());
 }
