@@ -23,6 +23,7 @@ TaringStep TaringSequence::cancel() {
     TaringStep s;
     if (counter_ <= 1) {
         s.status = kTaringCancelled;
+        s.restoreOffsets = true; // the files a connect of step 0 changed
         s.finish = true;
         counter_ = kIdle;
     } else if (counter_ <= 5) {

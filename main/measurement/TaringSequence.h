@@ -43,7 +43,7 @@ struct TaringStep {
     bool measure = false;         // "Measure.." without logging
     bool tare = false;            // the tare of the ticked rows: block offsets now, files later
     bool commit = false;          // the planned tare into the sensor files, list rebuilt
-    bool restoreOffsets = false;  // the block's offsets as before the taring
+    bool restoreOffsets = false;  // the block's offsets and the sensor files as before the taring
     std::optional<bool> measureOn;
     std::optional<int> nextPeriodMs;
     bool finish = false; // the timer stops and the buttons are enabled again
@@ -63,10 +63,9 @@ class TaringSequence {
     // Nothing is left to do: the sequence cannot go on.
     void abandon() { counter_ = kIdle; }
 
-    // " Cancel.." or the window closed: what to do at once. Before step 1 nothing has changed
-    // and the sequence ends; from step 1 on the offsets go back and the acquisition stops, and
-    // the next tick restarts it (when it ran before) with those offsets. Nothing while not
-    // running or already cancelling.
+    // " Cancel.." or the window closed: what to do at once. Offsets and files go back; from
+    // step 1 on the acquisition also stops, and the next tick restarts it (when it ran before)
+    // with the offsets from before. Nothing while not running or already cancelling.
     TaringStep cancel();
     bool cancelling() const { return counter_ == kRestart; }
 

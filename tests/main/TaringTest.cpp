@@ -170,8 +170,8 @@ TEST(TaringSequence, cancelPutsBackWhatTheStepsChangedAndRestartsWhatRan) {
         bool restartFollows;
     };
     const Case cases[] = {
-        {0, true, false, std::nullopt, false}, // nothing changed yet
-        {1, true, false, std::nullopt, false}, // connected only
+        {0, true, true, std::nullopt, false}, // nothing changed yet
+        {1, true, true, std::nullopt, false}, // connected only: the files a connect touched
         {2, true, true, false, true},          // offsets zeroed, acquisition stopped
         {3, true, true, false, true},          // in the measuring wait
         {5, true, true, false, true},          // tared in the block, files not yet written

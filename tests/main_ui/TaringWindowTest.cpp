@@ -246,6 +246,17 @@ TEST_F(TaringWindow, cancelUndoesWhatTheConnectOfTheFirstStepChanged) {
     EXPECT_EQ(rawText(sensors / "acc.s002"), accBefore) << "every sensor of the grid as before";
     taring().Timer1Timer();
     EXPECT_TRUE(buttonsEnabled());
+
+    // Cancelled right after the connect: the files it touched go back all the same.
+    prompts.expectAsk("Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+                      "Confirm", Button::Yes);
+    click(taring(), "Button4");
+    taring().Timer1Timer();
+    std::ofstream(sensors / "acc.s002", std::ios::app) << "counted\r\n";
+    click(taring(), "Button4");
+    EXPECT_EQ(rawText(sensors / "acc.s002"), accBefore);
+    taring().Timer1Timer();
+    EXPECT_TRUE(buttonsEnabled());
 }
 
 TEST_F(TaringWindow, aWaitLongerThanAMinuteIsToldBeforeItStarts) {
