@@ -107,6 +107,7 @@ class TForm1 : public QMainWindow {
     // Project channel of the channel grid's row 1, less one: the first channel of the system
     // last started (0 before any start).
     void setChannelOffset(int offset) { channelOffset_ = offset; }
+    int channelOffset() const { return channelOffset_; }
 
     // The data table of the connected measurement; null while none is mapped. Everything that
     // reads the table checks this first.

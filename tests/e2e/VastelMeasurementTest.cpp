@@ -169,7 +169,7 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
         o.showStartUpWindow = 1;
         o.startPresenter[0] = 1;
     });
-    // An old recording of the same name is overwritten without a question.
+    // An old file of the same name is set aside under its time, without a question.
     test::writeBytes(startDir / "measure.buf", test::Bytes(20000, 'x'));
 
     open().start();
@@ -193,6 +193,12 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
     const auto rec = test::recordsOf(startDir / "measure.buf");
     ASSERT_GE(rec.size(), static_cast<std::size_t>(before + 100)) << "the sequence records";
     expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0);
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(startDir))
+        if (entry.path().filename().string().starts_with("measure_"))
+            setAside.push_back(entry.path());
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(test::readBytes(setAside[0]), test::Bytes(20000, 'x'));
 }
 
 } // namespace
