@@ -44,7 +44,7 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
     while (!quitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= next) {
-            const auto result = poller.poll(settings);
+            const auto result = poller.poll(settings, terminationRequested);
             if (!result.message.empty())
                 messages.show(result.message, result.caption);
             next += period;

@@ -356,6 +356,26 @@ TEST_F(SondexProcess, meterReadingsArePublishedFromASerialPort) {
     EXPECT_EQ(sondex.waitForExit(3s), 0);
 }
 
+TEST_F(SondexProcess, aSilentMeterNeverDelaysTheEnd) {
+    // The meter's reply may take 5 s; quitRequest and SIGTERM are seen while it is awaited.
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "quitRequest");
+        sharedStore(settings().quitRequest, std::uint8_t{0});
+        std::string slavePath;
+        auto& meter = simulator({"meter", "--silent", "--verbose"}, slavePath);
+        auto& sondex =
+            launch(ZR90_SONDEX, {"0", "1", "ZX770", slavePath + ":4800,n,8,2,p", "00:00:01"});
+        ASSERT_TRUE(eventually(
+            [&] { return meter.errorText().find("not answered") != std::string::npos; }, 10s));
+        if (bySignal)
+            ::kill(sondex.pid(), SIGTERM);
+        else
+            sharedStore(settings().quitRequest, std::uint8_t{1});
+        EXPECT_EQ(sondex.waitForExit(1s), 0) << "well within the reply timeout";
+        processes.clear();
+    }
+}
+
 TEST_F(SondexProcess, onADisplayAMessageBoxWaitsButNotPastQuit) {
     if (!fs::exists("/usr/bin/xvfb-run"))
         GTEST_SKIP() << "xvfb-run is not installed";
