@@ -90,6 +90,7 @@ AcquisitionLoop::Outcome AcquisitionLoop::runMeasurement(bool first) {
         if (releasesDevice)
             table_.reset();
     };
+    const std::int32_t serial = sharedLoad(settings_.progress.measurementSerial);
     if (slot_)
         slot_->begin();
     if (!transport_.beginMeasurement(settings_, first)) {
@@ -132,8 +133,8 @@ AcquisitionLoop::Outcome AcquisitionLoop::runMeasurement(bool first) {
     cycle_.end();
     transport_.endMeasurement(settings_);
     // The device is released: the measurement is over for everyone, also when it reached its
-    // read limit or a read failed.
-    if (releasesDevice)
+    // read limit or a read failed; but a START that came meanwhile is not undone.
+    if (releasesDevice && sharedLoad(settings_.progress.measurementSerial) == serial)
         sharedStore(settings_.measureOn, std::uint8_t{0});
     releaseTable();
     if (failed) {

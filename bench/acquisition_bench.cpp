@@ -7,8 +7,8 @@
 //   BM_TwoSystems16ChannelsAt10kHz/<seconds>: a master and a slave of 16 channels each at 10 kHz;
 //     frames_lost = frame-counter gaps + frames filled but not recorded + records whose slave
 //     channels are not the slave's frame of that record; cpu_* the share of one core of each
-//     process; rss_growth_kb the change of each process's resident memory from the first
-//     seconds to the end.
+//     process; rss_growth_kb the change of each process's own resident memory (not the shared
+//     table) from the first seconds to the end.
 #include "core/FixedText.h"
 #include "core/MojPliNaglowkowyPomiarow.h"
 #include "core/SetupRecord.h"
@@ -125,10 +125,12 @@ struct Rig {
         return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
     }
 
+    // Resident memory of the process's own (anonymous) pages: the shared table's pages, which
+    // the process touches as it first fills them, are not its growth.
     long rssKb(std::size_t system) {
         const std::string status = proc(system, "status");
-        const auto at = status.find("VmRSS:");
-        return at == std::string::npos ? 0 : std::stol(status.substr(at + 6));
+        const auto at = status.find("RssAnon:");
+        return at == std::string::npos ? 0 : std::stol(status.substr(at + 8));
     }
 
     // STOP; returns the frames lost: frame-counter gaps of every system and frames the master
