@@ -67,7 +67,7 @@ class SondexProcess : public test::ScratchDir {
         s.iloscKanalow = channels;
         s.iloscPomiarow = samples > 0 ? samples : -1;
         s.deltaT = deltaTFor(frequency);
-        s.readTimeoutMs = readTimeoutFor(channels, frequency);
+        s.readTimeoutMs = readTimeout > 0 ? readTimeout : readTimeoutFor(channels, frequency);
         if (!table) {
             auto t = createDataTable(tabSize);
             ASSERT_TRUE(t.ok());
@@ -134,6 +134,7 @@ class SondexProcess : public test::ScratchDir {
     }
 
     std::unique_ptr<test::ShmNamespace> ns;
+    int readTimeout = 0; // 0: as the main program computes it
     fs::path recordingPath;
     std::unique_ptr<SettingsBlock> settingsBlock;
     std::unique_ptr<DataTableBlock> table;
@@ -249,8 +250,10 @@ TEST_F(SondexProcess, aLateSlaveStaysInStepAndEveryFrameOfItIsRecorded) {
     auto& slave = launch(ZR90_SONDEX, {"2", "2", "IP", lanAddress(portB)});
     ASSERT_TRUE(eventually([&] { return slotOf(master) && slotOf(slave); }, 10s));
 
-    // The slave is scheduled late: it sees the START well after the master has begun.
+    // The slave is scheduled late: it sees the START well after the master has begun, though
+    // within its read timeout.
     ::kill(slave.pid(), SIGSTOP);
+    readTimeout = 3000;
     start(2, 1000, 2000);
     ::usleep(150 * 1000);
     ::kill(slave.pid(), SIGCONT);
@@ -275,6 +278,27 @@ TEST_F(SondexProcess, aLateSlaveStaysInStepAndEveryFrameOfItIsRecorded) {
     sharedStore(settings().quitRequest, std::uint8_t{1});
     EXPECT_EQ(master.waitForExit(5s), 0);
     EXPECT_EQ(slave.waitForExit(5s), 0);
+}
+
+TEST_F(SondexProcess, aStalledSlaveHoldsTheRecordingBackOnlyForItsHoldBack) {
+    std::string portA, portB;
+    simulator({"lan", "--port", "0", "--input", "1=index:0"}, portA);
+    simulator({"lan", "--port", "0", "--input", "1=index:0"}, portB);
+    start(2, 1000, 20000);
+    auto& master = launch(ZR90_SONDEX, {"0", "2", "IP", lanAddress(portA)});
+    auto& slave = launch(ZR90_SONDEX, {"2", "2", "IP", lanAddress(portB)});
+    const auto& saved = settings().progress.recordsSaved;
+    ASSERT_TRUE(eventually([&] { return sharedLoad(saved) >= 500; }, 20s))
+        << master.errorText() << slave.errorText();
+
+    ::kill(slave.pid(), SIGSTOP);
+    const auto before = sharedLoad(saved);
+    // Held back for the read timeout (1 s) plus a second, then recorded without the slave.
+    EXPECT_TRUE(eventually([&] { return sharedLoad(saved) >= before + 3000; }, 15s));
+    ::kill(slave.pid(), SIGCONT);
+    sharedStore(settings().quitRequest, std::uint8_t{1});
+    EXPECT_EQ(master.waitForExit(10s), 0);
+    EXPECT_EQ(slave.waitForExit(10s), 0);
 }
 
 TEST_F(SondexProcess, stopAndQuitAreSeenWhileTheDeviceIsSilent) {
