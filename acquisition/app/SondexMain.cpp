@@ -6,6 +6,7 @@
 
 #include "acquisition/AcquisitionLoop.h"
 #include "acquisition/MeterPoller.h"
+#include "acquisition/ProgressSlot.h"
 #include "acquisition/SondexArguments.h"
 #include "acquisition/Termination.h"
 #include "acquisition/TcpTransport.h"
@@ -43,7 +44,7 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
     while (!quitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= next) {
-            const auto result = poller.poll(settings);
+            const auto result = poller.poll(settings, terminationRequested);
             if (!result.message.empty())
                 messages.show(result.message, result.caption);
             next += period;
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
     SharedSettings& settings = attached.block->settings();
     g_settings = &settings;
     sharedStore(settings.lastFirstChannel, args.firstChannel);
+    // Only the USB and LAN transports fill channels of the table.
+    const bool fillsTable = args.kind == TransportKind::Usb || args.kind == TransportKind::Ip;
+    ProgressSlot slot(settings, args.firstChannel, fillsTable ? args.systemChannels : 0);
 
     switch (args.kind) {
     case TransportKind::Usb: {
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         UsbTransport usb(endpoints->first, endpoints->second);
-        return AcquisitionLoop(args, settings, usb, *messages).run();
+        return AcquisitionLoop(args, settings, usb, *messages, &slot).run();
     }
     case TransportKind::Ip: {
         const auto hostPort = splitAddress(args.address);
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
             messages->show(kMsgNotConnected, "Sondex");
             return 1;
         }
-        return AcquisitionLoop(args, settings, tcp, *messages).run();
+        return AcquisitionLoop(args, settings, tcp, *messages, &slot).run();
     }
     case TransportKind::Zx770:
         return pollMeter(args, settings, *messages);

@@ -98,7 +98,7 @@ TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
               std::string::npos)
         << systems;
 
-    // Every sample the device sent, once and in order, the held-back half included.
+    // Every sample the device sent, once and in order.
     const auto rec = test::recordsOf(buf);
     ASSERT_GE(rec.size(), static_cast<std::size_t>(written));
     expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0, 5);
@@ -149,7 +149,7 @@ TEST_F(VastelMeasurement, aServiceRecordingIsMergedIntoTheBufFileWithItsLastReco
     EXPECT_EQ(caption("Button2"), "START");
     const int written = sharedLoad(s.writeIndex);
 
-    // The acquisition writes the records it held back when the measurement ends; the merge
+    // The acquisition writes its last records when the measurement ends; the merge
     // waits for them.
     const fs::path buf = startDir / "measure.buf";
     ASSERT_TRUE(spin([&] { return !fs::exists(startDir / "measure._"); }));
@@ -218,11 +218,11 @@ TEST_F(VastelMeasurement, aRecordingIsShownWhileItRunsAndBrowsedDrawnMeasuredAnd
     click("Button5");
     click("BitBtn1");
     const SharedSettings& s = main().settings();
-    // The acquisition writes the first half of the table once it is full: 3000 records, 30 s.
+    // The acquisition records every device read at once; 3000 records take 30 s.
     ASSERT_TRUE(spin(
         [&] {
             std::error_code ec;
-            return fs::file_size(startDir / "measure.buf", ec) > 13800 && !ec;
+            return fs::file_size(startDir / "measure.buf", ec) >= 13800 + 3000 * 144 && !ec;
         },
         60s));
     main().findChild<QLineEdit*>("Edit2")->setText("measure.buf");
