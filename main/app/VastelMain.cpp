@@ -2,7 +2,9 @@
 // directory it was started in; the other programs are those beside its own executable.
 #include "core/ProcessLauncher.h"
 #include "gui/GuardedApplication.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtPrompts.h"
+#include "main/project/PresenterCopyEntry.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/VastelWindows.h"
 
@@ -17,6 +19,8 @@
 #include <exception>
 #include <filesystem>
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     // The start directory is taken before anything can change the working directory.
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(zr90::programIcon("VastelMP"));
+    QGuiApplication::setDesktopFileName("com.kova.VastelMP");
 
     try {
         zr90::QtPrompts prompts;
@@ -35,6 +41,9 @@ int main(int argc, char** argv) {
         zr90::VastelContext context;
         context.programDir = QCoreApplication::applicationDirPath().toStdString();
         context.startDir = startDir;
+        context.presenterCopiesDir = zr90::PresenterCopies::userCopiesDir();
+        context.programDirWritable = ::access(context.programDir.c_str(), W_OK) == 0;
+        context.applicationsDir = zr90::userApplicationsDir();
         context.executableName = self.fileName().toStdString();
         context.prompts = &prompts;
         context.launcher = &launcher;

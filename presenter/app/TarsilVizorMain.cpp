@@ -2,6 +2,7 @@
 // symlink or a copy named TarsilVizor2 is the second copy, with a configuration file of its
 // own); every file without a folder is one of the working directory it was started in.
 #include "gui/GuardedApplication.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtPrompts.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/ui/TForm34.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kPresenterApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(zr90::programIcon("TarsilVizor"));
+    QGuiApplication::setDesktopFileName("com.kova.TarsilVizor");
 
     try {
         zr90::QtPrompts prompts;
