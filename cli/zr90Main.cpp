@@ -96,6 +96,10 @@ int runExport(const ExportOptions& o) {
     request.output = o.output;
     request.fromSeconds = o.from;
     request.toSeconds = o.to;
+    // The output replaces its target only when complete, so it must not be the input.
+    std::error_code ec;
+    if (std::filesystem::equivalent(request.recording, request.output, ec))
+        return failure(o.output + ": is the recording itself");
     if (!o.format.empty()) {
         const auto format = exportFormatNamed(o.format);
         if (!format)
@@ -107,9 +111,6 @@ int runExport(const ExportOptions& o) {
         return failure(o.output + ": no format given and none known for its extension "
                        "(.csv, .h5, .hdf5, .mat); use --format");
     }
-    std::error_code ec;
-    if (std::filesystem::equivalent(request.recording, request.output, ec))
-        return failure(o.output + ": is the recording itself");
     if (!o.channels.empty()) {
         const auto info = readRecordingInfo(o.file);
         if (!info.ok())

@@ -52,7 +52,7 @@ inline void writeRecording(const std::filesystem::path& path, const RecordingSpe
                            const MojPliNaglowkowyPomiarow& header) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    const double period = header.deltaT;
+    const double period = periodDays(s.frequencyHz);
     for (std::int64_t r = 0; r < s.records; ++r) {
         Tabela t;
         t.time = static_cast<double>(r) * period;
