@@ -41,7 +41,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(zr90::kPresenterApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(zr90::programIcon("TarsilVizor"));
-    QGuiApplication::setDesktopFileName("com.kova.TarsilVizor");
+    // Copies 2 and 3 have desktop entries of their own (made with the copy).
+    const std::string copy = zr90::presenterProgramName(argv0);
+    QGuiApplication::setDesktopFileName(
+        copy == "TarsilVizor2" || copy == "TarsilVizor3"
+            ? QString::fromStdString("com.kova." + copy)
+            : QStringLiteral("com.kova.TarsilVizor"));
 
     try {
         zr90::QtPrompts prompts;
