@@ -12,6 +12,7 @@
 #include "acquisition/TcpTransport.h"
 #include "acquisition/UsbTransport.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramInfo.h"
 #include "core/SharedAccess.h"
 #include "core/SharedBlocks.h"
 
@@ -58,7 +59,25 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
 
 } // namespace
 
+constexpr std::string_view kUsage =
+    R"(usage: Sondex SLOT FIRST_CHANNEL CHANNELS TRANSPORT ADDRESS [POLL_PERIOD]
+       Sondex --help | --version
+
+One acquisition process of a measurement: VastelMP starts one per active measurement system,
+after it has created the shared blocks of the measurement.
+  SLOT           program-name slot, "0"
+  FIRST_CHANNEL  first channel of the shared record this system fills
+  CHANNELS       number of channels of this system
+  TRANSPORT      USB (ADDRESS "in:out" endpoints), IP (ADDRESS "host:port"),
+                 ZX770 (serial meter: ADDRESS a mode string such as "com1:4800,n,8,2,p" or a
+                 device path, POLL_PERIOD "hh:mm:ss"), RS or anything else (idle until quit)
+The shared blocks are found in the namespace named by ZR90_SHM_NAMESPACE when it is set.
+)";
+
 int main(int argc, char** argv) {
+    // Only the first position is looked at: the later ones carry values.
+    if (const auto answered = answerInfoRequest(argc, argv, "Sondex", kUsage, InfoScan::firstArgument))
+        return *answered;
     std::setlocale(LC_ALL, "C");
     std::signal(SIGPIPE, SIG_IGN);
     installTerminationHandler();

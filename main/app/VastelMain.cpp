@@ -1,8 +1,11 @@
 // VastelMP: the main program of the suite. Files without a folder are those of the working
 // directory it was started in; the other programs are those beside its own executable.
 #include "core/ProcessLauncher.h"
+#include "core/ProgramInfo.h"
 #include "gui/GuardedApplication.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtPrompts.h"
+#include "main/project/PresenterCopyEntry.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/VastelWindows.h"
 
@@ -17,7 +20,27 @@
 #include <exception>
 #include <filesystem>
 
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kUsage = R"(usage: VastelMP [Qt options]
+       VastelMP --help | --version
+
+The main program of the ZR90 suite: projects, systems and sensors, measurement control and
+recording, charts and analysis of recordings. Files without a folder are those of the working
+directory it is started in; Sondex and TarsilVizor are started from the folder of VastelMP's own
+executable (presenter copies from the user's data folder, zr90/presenters, when that folder is
+not writable). F1 opens the user guide. The shared blocks are created in the namespace named by ZR90_SHM_NAMESPACE when it
+is set.
+)";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (const auto answered = zr90::answerInfoRequest(argc, argv, "VastelMP", kUsage,
+                                                      zr90::InfoScan::anyArgument))
+        return *answered;
     std::signal(SIGPIPE, SIG_IGN);
     // The start directory is taken before anything can change the working directory.
     const std::filesystem::path startDir = std::filesystem::current_path();
@@ -27,6 +50,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(zr90::programIcon("VastelMP"));
+    QGuiApplication::setDesktopFileName("com.kova.VastelMP");
 
     try {
         zr90::QtPrompts prompts;
@@ -35,6 +60,9 @@ int main(int argc, char** argv) {
         zr90::VastelContext context;
         context.programDir = QCoreApplication::applicationDirPath().toStdString();
         context.startDir = startDir;
+        context.presenterCopiesDir = zr90::PresenterCopies::userCopiesDir();
+        context.programDirWritable = ::access(context.programDir.c_str(), W_OK) == 0;
+        context.applicationsDir = zr90::userApplicationsDir();
         context.executableName = self.fileName().toStdString();
         context.prompts = &prompts;
         context.launcher = &launcher;

@@ -66,6 +66,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class UpDown;
+class UserGuideWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -472,6 +473,7 @@ class TForm1 : public QMainWindow {
 
     TForm2* optionsWindow_ = nullptr;
     TForm4* aboutWindow_ = nullptr;
+    UserGuideWindow* guide_ = nullptr;
     TForm5* taringWindow_ = nullptr;
     TForm6* propertiesWindow_ = nullptr;
 

@@ -7,6 +7,7 @@
 #include "gui/ChartWidget.h"
 #include "gui/LabeledEdit.h"
 #include "gui/UpDown.h"
+#include "gui/UserGuideWindow.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/PresenterStart.h"
 #include "presenter/SamplingFrequencyText.h"
@@ -339,7 +340,7 @@ void TForm34::Oprogramie1Click() {
 }
 
 void TForm34::ToolButton12Click() {
-    Oprogramie1Click();
+    guide_->present();
 }
 
 } // namespace zr90

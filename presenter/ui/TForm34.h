@@ -57,6 +57,7 @@ namespace zr90 {
 class ChartWidget;
 class LabeledEdit;
 class UpDown;
+class UserGuideWindow;
 
 class TForm34 : public QMainWindow {
     Q_OBJECT
@@ -324,6 +325,7 @@ class TForm34 : public QMainWindow {
     QAction* Printchart1_ = nullptr;
     QAction* Exit1_ = nullptr;
     QAction* Oprogramie1_ = nullptr;
+    UserGuideWindow* guide_ = nullptr;
     QAction* Close1_ = nullptr;
     QAction* Closeandexit1_ = nullptr;
     QAction* Scalingofdiagram1_ = nullptr;

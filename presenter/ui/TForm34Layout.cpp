@@ -1,6 +1,7 @@
 // The controls of the main window, with their designed (English) texts and their handlers.
 
 #include "gui/ChartWidget.h"
+#include "gui/UserGuideWindow.h"
 #include "presenter/ChannelFunction.h"
 #include "presenter/ChannelFunctions.h"
 #include "presenter/FileBrowser.h"
@@ -119,6 +120,9 @@ void TForm34::buildMenus() {
         hidden->menuAction()->setVisible(false);
     }
     Help1_ = named(menuBar()->addMenu("Help"), "Help1");
+    guide_ = installUserGuide(this);
+    connect(guide_, &UserGuideWindow::aboutRequested, this, &TForm34::Oprogramie1Click);
+    Help1_->addAction(guide_->openAction());
     Oprogramie1_ = newAction(this, "Oprogramie1", "O programie");
     Help1_->addAction(Oprogramie1_);
 
