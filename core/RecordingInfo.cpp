@@ -23,7 +23,7 @@ int recordedChannels(const MojPliNaglowkowyPomiarow& header) {
     return std::clamp<std::int32_t>(header.iloscKanalow, 0, kChannelsPerRecord);
 }
 
-RecordingInfo describeRecording(const MojPliNaglowkowyPomiarow& h, std::int64_t fileLength) {
+RecordingInfo describeHeader(const MojPliNaglowkowyPomiarow& h, std::int64_t fileLength) {
     RecordingInfo info;
     info.fileSize = fileLength;
     info.headerType = cp1250ToUtf8(h.typeText());
@@ -104,7 +104,7 @@ RecordingInfoResult readRecordingInfo(const std::filesystem::path& path) {
         result.error = headerProblemText(result.status, path, reader.header());
         return result;
     }
-    result.info = describeRecording(reader.header(), rawFileLength(path));
+    result.info = describeHeader(reader.header(), rawFileLength(path));
     return result;
 }
 

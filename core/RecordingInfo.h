@@ -55,7 +55,7 @@ std::string isoDateTime(double days);
 int recordedChannels(const MojPliNaglowkowyPomiarow& header);
 
 // The description of a header and a file of `fileLength` bytes.
-RecordingInfo describeRecording(const MojPliNaglowkowyPomiarow& header, std::int64_t fileLength);
+RecordingInfo describeHeader(const MojPliNaglowkowyPomiarow& header, std::int64_t fileLength);
 
 struct RecordingInfoResult {
     HeaderStatus status = HeaderStatus::cannotOpen;

@@ -36,7 +36,7 @@ ExportResult exportRecording(const ExportRequest& request, const ExportProgress&
     if (!opened.ok())
         return failed(headerProblemText(opened.status, request.recording, reader.header()));
     const RecordingInfo info =
-        describeRecording(reader.header(), rawFileLength(request.recording));
+        describeHeader(reader.header(), rawFileLength(request.recording));
 
     std::vector<int> channels;
     if (request.channels && !request.channels->empty())

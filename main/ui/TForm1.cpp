@@ -211,6 +211,8 @@ void TForm1::connectHandlers() {
     click("ToolButton45", &TForm1::ToolButton45Click);
     trigger("Measureproperties1", &TForm1::Measureproperties1Click);
     trigger("SaveAsText", &TForm1::SaveAsTextExecute);
+    trigger("ExportRecording", &TForm1::ExportRecordingExecute);
+    trigger("ExportChartPart", &TForm1::ExportChartPartExecute);
     trigger("Update1", &TForm1::Update1Click);
     auto* note = findChild<QPlainTextEdit*>("Memo5");
     connect(note, &QPlainTextEdit::textChanged, this, &TForm1::Memo5Change);

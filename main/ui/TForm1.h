@@ -214,6 +214,9 @@ class TForm1 : public QMainWindow {
     void ToolButton45Click();
     void Measureproperties1Click();
     void SaveAsTextExecute();
+    // The chosen recording, or the part of it shown in the chart, to HDF5, MATLAB or CSV.
+    void ExportRecordingExecute();
+    void ExportChartPartExecute();
     void Update1Click();
     void Memo5Change();
     void Memo5Exit();
@@ -432,6 +435,8 @@ class TForm1 : public QMainWindow {
     void appendServiceLine(const std::string& line);
     void setStaticListMask(const QString& mask);
     bool exportWithProgress(RecordingTextExport& exporter);
+    void exportRecordingAs(const std::string& name, std::optional<double> fromSeconds,
+                           std::optional<double> toSeconds);
 
     bool chartReady_ = false;
     bool boundsMoveBar_ = false; // the next "Bufor length." change comes from new bounds
@@ -441,6 +446,7 @@ class TForm1 : public QMainWindow {
     bool textChartShown_ = false;
     MojPliNaglowkowyPomiarow chartHeader_; // the header the last drawing read
     RecordingWindowState fileWindow_;
+    std::filesystem::path chartRecording_; // the recording the chart shows; empty for others
     SeriesStatistics statistics_;
     FrequencySearch frequency_;
     std::int32_t lastMeasureErrors_ = 0;

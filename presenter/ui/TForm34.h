@@ -210,6 +210,7 @@ class TForm34 : public QMainWindow {
     // Export.
     void WstawdoMSExcel1Click();
     void WstawdoOpenOffice1Click();
+    void SaveAsCsv1Click();
     void MSExplorer1Click();
 
   protected:
@@ -341,6 +342,7 @@ class TForm34 : public QMainWindow {
     QAction* Pokawszystkiepliki1_ = nullptr;
     QAction* WstawdoMSExcel1_ = nullptr;
     QAction* WstawdoOpenOffice1_ = nullptr;
+    QAction* SaveAsCsv1_ = nullptr;
     QAction* MSExplorer1_ = nullptr;
     QAction* Update1_ = nullptr;
     QAction* Action1_ = nullptr;

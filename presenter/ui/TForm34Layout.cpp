@@ -146,6 +146,7 @@ void TForm34::buildMenus() {
     WstawdoMSExcel1_ = newAction(this, "WstawdoMSExcel1", "Insert to MS Excel");
     WstawdoOpenOffice1_ = newAction(this, "WstawdoOpenOffice1", "Insert to OpenOffice");
     MSExplorer1_ = newAction(this, "MSExplorer1", "MS Explorer");
+    SaveAsCsv1_ = newAction(this, "SaveAsCsv1", "Save as CSV...");
     Update1_ = newAction(this, "Update1", "Update");
     Action1_ = newAction(this, "Action1", "RysWyk");
 }
@@ -175,7 +176,7 @@ void TForm34::buildFilePanel() {
     FileListBox1_->setContextMenuPolicy(Qt::ActionsContextMenu);
     FileListBox1_->addActions({Openaccordingwithsets1_, Pokaplikidanychdan1_, Pokaplikitxtxls1_,
                                Pokawszystkiepliki1_, WstawdoMSExcel1_, WstawdoOpenOffice1_,
-                               MSExplorer1_, Update1_});
+                               MSExplorer1_, SaveAsCsv1_, Update1_});
     layout->addWidget(FileListBox1_, 2);
 }
 
@@ -690,6 +691,7 @@ void TForm34::connectHandlers() {
     connect(TrackBar1_, &QSlider::valueChanged, this, &TForm34::TrackBar1Change);
     trigger(WstawdoMSExcel1_, &TForm34::WstawdoMSExcel1Click);
     trigger(WstawdoOpenOffice1_, &TForm34::WstawdoOpenOffice1Click);
+    trigger(SaveAsCsv1_, &TForm34::SaveAsCsv1Click);
     trigger(MSExplorer1_, &TForm34::MSExplorer1Click);
 }
 
