@@ -747,6 +747,44 @@ std::optional<double> ChartWidget::nearestValue(const ChartGraph* g, double key)
     return it->value;
 }
 
+// Beyond a series' points its envelope answers: a single record where it is drawn record by
+// record, else the extremes of the stroke nearest the key.
+void ChartWidget::envelopeAt(int series, double key, CursorValue& out) const {
+    const QCPGraph* e = envelopes_[static_cast<std::size_t>(series)];
+    if (!e || e->data()->isEmpty())
+        return;
+    const auto data = e->data();
+    if (key < data->constBegin()->key - 0.5 || key > (data->constEnd() - 1)->key + 0.5)
+        return;
+    auto it = data->findBegin(key, false);
+    if (it == data->constEnd())
+        --it;
+    if (it != data->constBegin() && std::fabs((it - 1)->key - key) < std::fabs(it->key - key))
+        --it;
+    const double nearest = it->key;
+    auto first = it;
+    while (first != data->constBegin() && (first - 1)->key == nearest)
+        --first;
+    double low = first->value;
+    double high = first->value;
+    int count = 0;
+    for (auto p = first; p != data->constEnd() && p->key == nearest; ++p, ++count) {
+        low = std::min(low, p->value);
+        high = std::max(high, p->value);
+    }
+    if (count == 1 || low == high) {
+        if (std::fabs(nearest - key) <= 0.5)
+            out.value = low;
+        else {
+            out.low = low;
+            out.high = high;
+        }
+        return;
+    }
+    out.low = low;
+    out.high = high;
+}
+
 void ChartWidget::placeCursorLine(QCPItemStraightLine* line, std::optional<double> key) {
     line->setVisible(key.has_value());
     if (key) {
@@ -776,6 +814,8 @@ void ChartWidget::updateReadout() {
                                                    : g->name().toStdString();
             v.description = descriptions_[static_cast<std::size_t>(g->series())].toStdString();
             v.value = nearestValue(g, *key);
+            if (!v.value)
+                envelopeAt(g->series(), *key, v);
             s.values.push_back(std::move(v));
         }
         return s;

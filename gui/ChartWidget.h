@@ -52,6 +52,7 @@ namespace zr90 {
 
 class ChartGraph;
 class IndexLabelTicker;
+struct CursorValue;
 
 // Point indices first..last of a series, both included; empty when last < first.
 struct ChartIndexRange {
@@ -215,6 +216,7 @@ class ChartWidget : public QWidget {
     void placeCursorLine(QCPItemStraightLine* line, std::optional<double> key);
     QCPItemStraightLine* newCursorLine(const QColor& colour, Qt::PenStyle style);
     std::optional<double> nearestValue(const ChartGraph* g, double key) const;
+    void envelopeAt(int series, double key, CursorValue& out) const;
     void updateLegend();
     void placeLayoutElements();
     void applyDepth();

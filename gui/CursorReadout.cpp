@@ -44,8 +44,13 @@ std::vector<std::string> readoutLines(const std::optional<CursorSample>& pointer
     std::vector<std::string> lines;
     if (pointer) {
         lines.push_back(pointer->time);
-        for (const CursorValue& v : pointer->values)
-            lines.push_back(nameOf(v) + ": " + valueText(v.value, decimals));
+        for (const CursorValue& v : pointer->values) {
+            if (!v.value && v.low && v.high)
+                lines.push_back(nameOf(v) + ": " + formatDecimals(*v.low, decimals) + " .. " +
+                                formatDecimals(*v.high, decimals));
+            else
+                lines.push_back(nameOf(v) + ": " + valueText(v.value, decimals));
+        }
     }
     if (a && !b)
         lines.push_back("A: " + a->time);

@@ -14,6 +14,10 @@ struct CursorValue {
     std::string name;              // the series title, e.g. "k5"
     std::string description;       // sensor name and unit where known, else empty
     std::optional<double> value;   // none where the series has no point
+    // Where the chart shows the series as a min/max envelope: the extremes at the cursor,
+    // shown as "min .. max" when there is no single value.
+    std::optional<double> low;
+    std::optional<double> high;
 };
 
 // What the chart holds at one point index.

@@ -515,8 +515,17 @@ TEST_F(ChartInteractionTest, envelopeIsDrawnBesideTheSeriesWithoutBeingPartOfIt)
     chart.setKeyExtent(ChartRange{0, 3000});
     chart.zoomTo({0, 3000}, {-10, 1000});
     const QImage without = chart.picture().toImage();
-    chart.setSeriesEnvelope(0, std::vector<double>{2000, 2000}, std::vector<double>{-5, 900});
+    chart.setSeriesEnvelope(0, std::vector<double>{2000, 2000, 2100},
+                            std::vector<double>{-5, 900, 7});
     EXPECT_NE(chart.picture().toImage(), without);
+    // The read-out beyond the points: the stroke's extremes, or the single record.
+    chart.replot();
+    move(pixelOf(2000, 500));
+    EXPECT_TRUE(chart.readoutText().contains("k1: -5.0 .. 900.0")) << chart.readoutText().toStdString();
+    chart.zoomTo({2090, 2110}, {-10, 1000});
+    chart.replot();
+    move(pixelOf(2100, 500));
+    EXPECT_TRUE(chart.readoutText().contains("k1: 7.0")) << chart.readoutText().toStdString();
 }
 
 TEST_F(ChartWidgetTest, legendListsOnlyNamedSeriesAndAnEmptyOneTakesNoRoom) {

@@ -25,6 +25,13 @@ TEST(CursorReadout, pointerShowsItsTimeAndEverySeriesValue) {
     EXPECT_EQ(readoutLines(std::nullopt, std::nullopt, std::nullopt, 3), Lines{});
 }
 
+TEST(CursorReadout, anEnvelopeShowsItsExtremesWhereThereIsNoSingleValue) {
+    CursorSample at = sample(5000, "01:23:20.000", 5000.0, std::nullopt, std::nullopt);
+    at.values[0].low = -1.0;
+    at.values[0].high = 6.0;
+    EXPECT_EQ(readoutLines(at, std::nullopt, std::nullopt, 2)[1], "k1 Siła [kN]: -1.00 .. 6.00");
+}
+
 TEST(CursorReadout, twoCursorsGiveTheirDistanceItsInverseAndTheDifferences) {
     const auto a = sample(10, "00:01.000", 1.0, 2.0, -1.0);
     const auto b = sample(35, "00:01.250", 1.25, 5.5, std::nullopt);
