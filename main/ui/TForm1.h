@@ -430,6 +430,8 @@ class TForm1 : public QMainWindow {
     void showRecordingOverview(bool on);
     void drawOverview();
     std::optional<double> pointDays(int index) const;
+    // The sensor name of each slot's channel (from the channel grid), for the cursor read-out.
+    void describeSlots();
     std::vector<double> seriesValues(int series) const;
     IndexRange visiblePoints(int series) const;
     std::string pointLabel(std::size_t index) const;
@@ -444,6 +446,7 @@ class TForm1 : public QMainWindow {
     ChartFilters chartFilters_;
     ChartCurves curves_;
     RecordingOverview overview_;
+    std::array<QString, kChartSlots> slotSensorRefs_; // the references last described
     bool recordingShown_ = false;
     std::vector<QString> textChartLabels_; // labels of the text-file chart's points
     bool textChartShown_ = false;

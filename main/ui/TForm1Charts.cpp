@@ -16,9 +16,11 @@
 #include "main/charts/RecordingDescription.h"
 #include "main/charts/RecordingTextExport.h"
 #include "main/charts/TextFileChart.h"
+#include "main/project/MojSensors.h"
 #include "main/project/ProgramStart.h"
 #include "main/project/ProjectPaths.h"
 #include "main/ui/FileList.h"
+#include "main/ui/StringGrid.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/TForm2.h"
 #include "main/ui/TForm6.h"
@@ -209,6 +211,7 @@ void TForm1::showCurves(bool recording) {
         textChartLabels_.clear();
     }
     showRecordingOverview(recording);
+    describeSlots();
     chart1_->setPointLabels([this](int index) {
         const std::optional<double> days = pointDays(index);
         return days ? qs(curves_.timeLabel(*days)) : QString();
@@ -217,6 +220,24 @@ void TForm1::showCurves(bool recording) {
         const std::optional<double> days = pointDays(index);
         return days ? std::optional<double>(*days * kSecondsPerDay) : std::nullopt;
     });
+}
+
+void TForm1::describeSlots() {
+    for (int s = 0; s < kChartSlots; ++s) {
+        const int channel = options_->chartChannel[s];
+        const QString ref = channel >= 1 && channel < stringGrid2_->rowCount()
+                                ? stringGrid2_->cell(2, channel).trimmed()
+                                : QString();
+        QString& described = slotSensorRefs_[static_cast<std::size_t>(s)];
+        if (ref == described)
+            continue; // a sensor file is read once, not at every live tick
+        described = ref;
+        QString name;
+        const std::string sensor = ref.toStdString();
+        if (!sensor.empty() && MojSensors::SensorFileExists(sensor, sensorsDir()))
+            name = qs(MojSensors::GetSensorParam("Name", sensor, sensorsDir()).value);
+        chart1_->setSeriesDescription(s, name);
+    }
 }
 
 // The time of the point at a chart key: from the drawn curves, or for a recording from any of

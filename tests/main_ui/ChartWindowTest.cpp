@@ -137,6 +137,24 @@ TEST_F(ChartWindow, zoomingOutOfTheWindowShowsTheWholeRecordingAndItsPeak) {
     EXPECT_EQ(chart().envelopePointCount(0), 0);
 }
 
+TEST_F(ChartWindow, cursorReadOutNamesTheSensorOfTheSlotsChannel) {
+    std::filesystem::create_directories(startDir / "sensors");
+    ASSERT_TRUE(writeLines1250(startDir / "sensors" / "force.s001",
+                               {"Type Force", "Name Si\u0142omierz", "Note ", "Care"}));
+    ASSERT_TRUE(writeLines1250(startDir / "col2SaveValue.txt", {"x", "force.s001"}));
+    writeRecording("probe.buf", 1000);
+    openWith();
+    view("probe.buf");
+    QCustomPlot* plot = chart().plotWidget();
+    chart().replot();
+    const QPoint at(plot->axisRect()->center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(plot->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    EXPECT_TRUE(chart().readoutText().contains("k1 Si\u0142omierz: "))
+        << chart().readoutText().toStdString();
+}
+
 TEST_F(ChartWindow, theBufferLengthBarRedrawsWithoutFiltersAndSetsTheOptionsSize) {
     writeRecording("probe.buf", 2000);
     openWith();
