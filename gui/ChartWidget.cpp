@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -96,6 +97,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     rubberBand_ = new QRubberBand(QRubberBand::Rectangle, plot_);
     plot_->installEventFilter(this);
     plot_->setMouseTracking(true);
+    plot_->setFocusPolicy(Qt::StrongFocus);
 
     plot_->addLayer(kEnvelopeLayer, plot_->layer("main"), QCustomPlot::limBelow);
     pointerLine_ = newCursorLine(QColor(90, 90, 90), Qt::DotLine);
@@ -639,6 +641,57 @@ bool ChartWidget::handleWheel(QEvent* event) {
     return true;
 }
 
+// The keyboard does what the mouse does, around the middle of the view: "+" and "-" zoom the
+// time axis (with Shift the value axis), the arrows move the view by a tenth, Home or Escape
+// returns to the whole view and removes the cursors.
+bool ChartWidget::handleKey(QKeyEvent* e) {
+    const QCPRange keys = plot_->xAxis->range();
+    const QCPRange values = plot_->yAxis->range();
+    const bool onValues = e->modifiers() & Qt::ShiftModifier;
+    double factor = 0.0;
+    switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        factor = wheelZoomFactor(120);
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        factor = wheelZoomFactor(-120);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const double step = (e->key() == Qt::Key_Left ? -0.1 : 0.1) * keys.size();
+        setView(keepWithin(panBy({keys.lower, keys.upper}, step), keyBounds(), 0.0),
+                {values.lower, values.upper});
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const double step = (e->key() == Qt::Key_Down ? -0.1 : 0.1) * values.size();
+        setView({keys.lower, keys.upper}, panBy({values.lower, values.upper}, step));
+        return true;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_Escape:
+        clearCursors();
+        undoZoom();
+        return true;
+    default:
+        return false;
+    }
+    if (onValues) {
+        setView({keys.lower, keys.upper},
+                zoomAround({values.lower, values.upper}, values.center(), factor));
+        return true;
+    }
+    const double narrowest = kMinimumKeySpan / std::max(keys.size(), kMinimumKeySpan);
+    setView(keepWithin(zoomAround({keys.lower, keys.upper}, keys.center(),
+                                  std::max(factor, narrowest)),
+                       keyBounds(), kMinimumKeySpan),
+            {values.lower, values.upper});
+    return true;
+}
+
 void ChartWidget::setSeriesEnvelope(int series, std::span<const double> keys,
                                     std::span<const double> values) {
     ChartGraph* g = graph(series);
@@ -915,6 +968,8 @@ bool ChartWidget::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Wheel:
         return handleWheel(event);
+    case QEvent::KeyPress:
+        return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::Resize:
         emit viewChanged();
         break;

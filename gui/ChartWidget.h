@@ -13,7 +13,9 @@
 // Mouse: dragging a rectangle to the right and down zooms into it; dragging to the left or up
 // undoes the zoom. The wheel zooms the time axis around the pointer, Shift+wheel the value
 // axis; dragging with the right or middle button moves the view; a double click returns to the
-// whole view. A click near a series reports the series and the nearest point.
+// whole view. A click near a series reports the series and the nearest point. Keys, once the
+// plot has the focus: "+"/"-" zoom the time axis (Shift: the value axis), the arrows move the
+// view, Home or Escape return to the whole view.
 //
 // Cursors: moving over the plot shows the time under the pointer and the value of every shown
 // series there; two clicks place cursors A and B, and the read-out adds their distance in time,
@@ -44,6 +46,7 @@ class QCPAbstractLegendItem;
 class QCPGraph;
 class QCPItemStraightLine;
 class QLabel;
+class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 class QRubberBand;
@@ -210,6 +213,7 @@ class ChartWidget : public QWidget {
     ChartRange keyBounds() const;
     void setView(ChartRange keys, ChartRange values);
     bool handleWheel(QEvent* event);
+    bool handleKey(QKeyEvent* event);
     void placeCursor(double pixelX);
     void updatePointer(std::optional<double> pixelX);
     void updateReadout();

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -502,6 +503,27 @@ TEST_F(ChartInteractionTest, pointerAndTwoCursorsReadTheSeries) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(chart.plotWidget(), &leave);
     EXPECT_EQ(chart.readoutText(), "A: t300");
+}
+
+TEST_F(ChartInteractionTest, keysZoomMoveAndReturnLikeTheMouse) {
+    auto key = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(chart.plotWidget(), &e);
+    };
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(chart.bottomAxisRange().width(), 999 * 0.8, 1e-6);
+    EXPECT_NEAR(chart.bottomAxisRange().lower, 99.9, 1e-6); // around the middle
+    key(Qt::Key_Right);
+    EXPECT_NEAR(chart.bottomAxisRange().lower, 99.9 + 79.92, 1e-6);
+    for (int i = 0; i < 20; ++i)
+        key(Qt::Key_Right);
+    EXPECT_NEAR(chart.bottomAxisRange().upper, 999, 1e-9); // stops at the last point
+    key(Qt::Key_Minus, Qt::ShiftModifier);
+    EXPECT_NEAR(chart.leftAxisRange().upper - chart.leftAxisRange().lower, 1250, 1e-6);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(chart.isZoomed());
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{0, 999}));
+    EXPECT_EQ(chart.leftAxisRange(), (ChartRange{0, 1000}));
 }
 
 TEST_F(ChartInteractionTest, envelopeIsDrawnBesideTheSeriesWithoutBeingPartOfIt) {
