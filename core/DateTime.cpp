@@ -131,7 +131,34 @@ std::optional<DateTimeParts> fromDays(double days) {
     return p;
 }
 
+namespace {
+
+std::string formatElapsed(double days) {
+    std::string s;
+    if (!std::isfinite(days) || std::fabs(days) >= static_cast<double>(kLastDay))
+        return s;
+    if (days < 0)
+        s += '-';
+    long long ms = std::llround(std::fabs(days) * kMillisecondsPerDay);
+    const long long millisecond = ms % 1000;
+    ms /= 1000;
+    const long long second = ms % 60;
+    ms /= 60;
+    pad(s, static_cast<int>(ms / 60), 2);
+    s += ':';
+    pad(s, static_cast<int>(ms % 60), 2);
+    s += ':';
+    pad(s, static_cast<int>(second), 2);
+    s += '.';
+    pad(s, static_cast<int>(millisecond), 3);
+    return s;
+}
+
+} // namespace
+
 std::string formatDays(double days, DateTimeForm form) {
+    if (form == DateTimeForm::ElapsedHoursMs)
+        return formatElapsed(days);
     auto parts = fromDays(days);
     if (!parts)
         return {};
@@ -177,6 +204,8 @@ std::string formatDays(double days, DateTimeForm form) {
         pad(s, p.day, 2);
         s += ' ';
         time(true, true);
+        break;
+    case DateTimeForm::ElapsedHoursMs:
         break;
     case DateTimeForm::TimeDateYmd:
         pad(s, p.hour, 2);

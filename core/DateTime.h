@@ -51,10 +51,16 @@ enum class DateTimeForm {
     DateTimeDmy,   // "dd-mm-yyyy hh:mm:ss"       "06-05-2013 12:00:00"
     DateTimeYmdMs, // "yyyy-mm-dd hh:mm:ss.zzz"   "2013-05-06 12:00:00.000"
     TimeDateYmd,   // "hh:mm_yyyy-mm-dd"          "12:00_2013-05-06"
+    // "hh:mm:ss.zzz" of an elapsed time: the hours count on past a day ("26:00:00.000"),
+    // a negative time gets a "-".
+    ElapsedHoursMs,
 };
 
 // The value in the given form; an empty text for values that fromDays refuses.
 std::string formatDays(double days, DateTimeForm form);
+
+// One hour in days: elapsed times from here on show their hours.
+constexpr double kOneHourDays = 1.0 / 24.0;
 
 // A period typed as "hh:mm:ss" or "hh:mm:ss.zzz", in days. Hours are one to nine digits and may
 // exceed 23; minutes and seconds are exactly two digits below 60, milliseconds exactly three

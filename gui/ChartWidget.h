@@ -11,7 +11,18 @@
 // replot() draws at once.
 //
 // Mouse: dragging a rectangle to the right and down zooms into it; dragging to the left or up
-// undoes the zoom. A click near a series reports the series and the nearest point.
+// undoes the zoom. The wheel zooms the time axis around the pointer, Shift+wheel the value
+// axis; dragging with the right or middle button moves the view; a double click returns to the
+// whole view. A click near a series reports the series and the nearest point. Keys, once the
+// plot has the focus: "+"/"-" zoom the time axis (Shift: the value axis), the arrows move the
+// view, Home or Escape return to the whole view.
+//
+// Cursors: moving over the plot shows the time under the pointer and the value of every shown
+// series there; two clicks place cursors A and B, and the read-out adds their distance in time,
+// its inverse and the differences of the values. A third click starts a new pair; a double
+// click removes them.
+
+#include "gui/ChartRange.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -21,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +43,10 @@ class QCPTextElement;
 class QCPLayoutGrid;
 class QCPAbstractPlottable;
 class QCPAbstractLegendItem;
+class QCPGraph;
+class QCPItemStraightLine;
+class QLabel;
+class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 class QRubberBand;
@@ -39,6 +55,7 @@ namespace zr90 {
 
 class ChartGraph;
 class IndexLabelTicker;
+struct CursorValue;
 
 // Point indices first..last of a series, both included; empty when last < first.
 struct ChartIndexRange {
@@ -46,12 +63,6 @@ struct ChartIndexRange {
     int last = -1;
     int count() const { return last >= first ? last - first + 1 : 0; }
     bool operator==(const ChartIndexRange&) const = default;
-};
-
-struct ChartRange {
-    double lower = 0.0;
-    double upper = 0.0;
-    bool operator==(const ChartRange&) const = default;
 };
 
 // 0x00BBGGRR to a colour and back.
@@ -63,6 +74,7 @@ class ChartWidget : public QWidget {
 
   public:
     using LabelFunction = std::function<QString(int index)>;
+    using TimeFunction = std::function<std::optional<double>(int index)>;
 
     explicit ChartWidget(QWidget* parent = nullptr);
     ~ChartWidget() override;
@@ -114,6 +126,11 @@ class ChartWidget : public QWidget {
     void setPointLabels(const QStringList& labels);
     // The labels of the ticks drawn last (for tests).
     QStringList bottomTickLabels() const;
+    // The time of the point at each index in seconds, for the distance between two cursors;
+    // without it the distance is counted in points.
+    void setPointTimes(TimeFunction seconds);
+    // Shown after the series title in the cursor read-out (sensor name, unit).
+    void setSeriesDescription(int series, const QString& text);
 
     // Both vertical axes get this range; a range without width is widened by 1 each way.
     void setValueRange(double lower, double upper);
@@ -141,10 +158,27 @@ class ChartWidget : public QWidget {
 
     // Zoom. Without zoom the bottom axis spans all points of the active series.
     void zoomTo(ChartRange keys, ChartRange values);
+    // The keys the wheel and dragging may reach; without an extent, the points of the active
+    // series. A recording shown in part sets the whole recording here.
+    void setKeyExtent(std::optional<ChartRange> extent);
+    // A min/max envelope drawn in the series' colour behind it, for keys beyond its points
+    // (or between them): pairs of points at one key draw a vertical stroke. Not part of the
+    // series: not counted, not clickable, not in the legend.
+    void setSeriesEnvelope(int series, std::span<const double> keys,
+                           std::span<const double> values);
+    void clearEnvelopes();
+    int envelopePointCount(int series) const;
+    // Width of the plot area in pixels: the resolution an envelope needs.
+    int plotAreaWidth() const;
     void undoZoom();
     bool isZoomed() const { return zoomed_; }
     // The points of a series inside the bottom axis range; all points when not zoomed.
     ChartIndexRange visibleRange(int series) const;
+
+    // Cursors: key of cursor A (0) or B (1); the read-out as shown.
+    std::optional<double> cursorKey(int which) const;
+    void clearCursors();
+    QString readoutText() const;
 
     // Output.
     QPixmap picture();
@@ -164,6 +198,8 @@ class ChartWidget : public QWidget {
     void seriesClicked(int series, int pointIndex, Qt::MouseButton button);
     void legendClicked(int series);
     void zoomChanged(bool zoomed);
+    // The visible keys or the plot's width changed (zoom, wheel, drag, resize).
+    void viewChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -173,6 +209,18 @@ class ChartWidget : public QWidget {
     void scheduleReplot();
     void prepareReplot();
     void updateKeyRange();
+    ChartRange dataKeyRange() const;
+    ChartRange keyBounds() const;
+    void setView(ChartRange keys, ChartRange values);
+    bool handleWheel(QEvent* event);
+    bool handleKey(QKeyEvent* event);
+    void placeCursor(double pixelX);
+    void updatePointer(std::optional<double> pixelX);
+    void updateReadout();
+    void placeCursorLine(QCPItemStraightLine* line, std::optional<double> key);
+    QCPItemStraightLine* newCursorLine(const QColor& colour, Qt::PenStyle style);
+    std::optional<double> nearestValue(const ChartGraph* g, double key) const;
+    void envelopeAt(int series, double key, CursorValue& out) const;
     void updateLegend();
     void placeLayoutElements();
     void applyDepth();
@@ -195,6 +243,26 @@ class ChartWidget : public QWidget {
     QRubberBand* rubberBand_ = nullptr;
     QPoint pressPos_;
     bool pressed_ = false;
+
+    // Dragging the view with the right or middle button.
+    Qt::MouseButton panButton_ = Qt::NoButton;
+    bool panning_ = false;
+    QPoint panStart_;
+    ChartRange panKeys_;
+    ChartRange panValues_;
+    std::optional<ChartRange> keyExtent_;
+    std::vector<QCPGraph*> envelopes_; // per series, made when first used
+
+    // Cursors.
+    TimeFunction pointTimes_;
+    std::vector<QString> descriptions_;
+    std::optional<double> pointerKey_;
+    std::optional<double> cursorA_;
+    std::optional<double> cursorB_;
+    QCPItemStraightLine* pointerLine_ = nullptr;
+    QCPItemStraightLine* cursorLineA_ = nullptr;
+    QCPItemStraightLine* cursorLineB_ = nullptr;
+    QLabel* readout_ = nullptr;
 };
 
 } // namespace zr90

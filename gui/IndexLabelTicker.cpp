@@ -17,7 +17,7 @@ QString IndexLabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) 
     if (std::fabs(tick - index) > 1e-6 || std::fabs(index) > 2e9)
         return {};
     const int i = static_cast<int>(index);
-    return labels_ ? labels_(i) : QString::number(i);
+    return label(i);
 }
 
 } // namespace zr90

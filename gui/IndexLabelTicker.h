@@ -15,6 +15,7 @@ class IndexLabelTicker : public QCPAxisTicker {
 
     // The text of point `index`; without a function the index itself is shown.
     void setLabels(LabelFunction labels) { labels_ = std::move(labels); }
+    QString label(int index) const { return labels_ ? labels_(index) : QString::number(index); }
 
   protected:
     double getTickStep(const QCPRange& range) override;

@@ -57,14 +57,20 @@ struct SlotCurve {
 
 // The four slot series of a recording or live drawing. Every point is one record; point i of
 // every slot that has points belongs to times[i], the record's time in days, which the chart
-// shows as its "nn:ss.zzz" label.
+// shows as its "nn:ss.zzz" label, or "hh:mm:ss.zzz" once the recording or the live run has
+// passed one hour (minutes alone would repeat every hour).
 struct ChartCurves {
     std::vector<double> times;
     std::array<SlotCurve, kChartSlots> slotCurves; // not "slots", a keyword in Qt code
+    bool hours = false;
+    // Index in its file of the record of point 0 (recordings only).
+    std::uint64_t firstRecord = 0;
 
     void clear();
-    // The label of point i: the time formatted "nn:ss.zzz"; empty outside the points.
+    // The label of point i; empty outside the points.
     std::string label(std::size_t i) const;
+    // The label of any time in the form of these curves.
+    std::string timeLabel(double days) const;
 };
 
 // A range of point indices, both ends included; empty when last < first.

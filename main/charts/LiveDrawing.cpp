@@ -1,5 +1,6 @@
 #include "main/charts/LiveDrawing.h"
 
+#include "core/DateTime.h"
 #include "main/charts/SlotPoints.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
             i = 0;
     }
     result.records = static_cast<std::int32_t>(n);
+    // The newest record tells whether the run has passed one hour.
+    curves.hours = std::any_of(curves.times.begin(), curves.times.end(),
+                               [](double t) { return t >= kOneHourDays; });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "main/charts/RecordingWindow.h"
 
+#include "core/DateTime.h"
 #include "core/RawRecordFile.h"
 #include "core/RecordingReader.h"
 #include "main/charts/ChartTexts.h"
@@ -88,6 +89,16 @@ RecordingDrawing drawWindow(const RecordingDrawRequest& request, const ChartSett
     points.reserve(drawn);
     for (std::size_t i = 0; i < got; ++i)
         points.add(records[i], static_cast<std::int64_t>(i) + 1 >= drawFrom);
+    curves.firstRecord = window.firstPosition() + static_cast<std::uint64_t>(drawFrom);
+    // The whole recording decides the form of the time labels, not the window: a window early
+    // in a long recording shows hours too.
+    std::vector<Tabela> last;
+    if (window.fileRecordCount > 0 &&
+        readRecords(file.fd, window.dataStart, window.recordLength, window.fileRecordCount - 1, 1,
+                    last) == 1)
+        curves.hours = last.front().time >= kOneHourDays;
+    for (double t : curves.times)
+        curves.hours = curves.hours || t >= kOneHourDays;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "main/charts/ChartFilters.h"
 #include "main/charts/ChartSlots.h"
 #include "main/charts/FrequencyEstimate.h"
+#include "main/charts/RecordingOverview.h"
 #include "main/charts/RecordingWindow.h"
 #include "main/charts/SeriesStatistics.h"
 #include "main/measurement/MeasurementStart.h"
@@ -426,7 +427,16 @@ class TForm1 : public QMainWindow {
     std::filesystem::path recordingsDir() const;
     std::filesystem::path staticListFile() const;
     void drawRecording(bool filtered);
-    void showCurves();
+    // The slot curves on the chart; a recording's points stand at their records' indices in
+    // the file, with the whole recording reachable around them.
+    void showCurves(bool recording);
+    // Enters or leaves the recording view: the whole recording as the chart's key extent and
+    // its overview drawn where the view reaches beyond the drawn window.
+    void showRecordingOverview(bool on);
+    void drawOverview();
+    std::optional<double> pointDays(int index) const;
+    // The sensor name of each slot's channel (from the channel grid), for the cursor read-out.
+    void describeSlots();
     std::vector<double> seriesValues(int series) const;
     IndexRange visiblePoints(int series) const;
     std::string pointLabel(std::size_t index) const;
@@ -442,6 +452,9 @@ class TForm1 : public QMainWindow {
     bool boundsMoveBar_ = false; // the next "Bufor length." change comes from new bounds
     ChartFilters chartFilters_;
     ChartCurves curves_;
+    RecordingOverview overview_;
+    std::array<QString, kChartSlots> slotSensorRefs_; // the references last described
+    bool recordingShown_ = false;
     std::vector<QString> textChartLabels_; // labels of the text-file chart's points
     bool textChartShown_ = false;
     MojPliNaglowkowyPomiarow chartHeader_; // the header the last drawing read

@@ -1,6 +1,7 @@
 // The chart, its filters and statistics, the recorded-file browser and the text exports.
 #include "main/ui/TForm1.h"
 
+#include "core/DateTime.h"
 #include "core/FixedText.h"
 #include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
@@ -15,14 +16,17 @@
 #include "main/charts/RecordingDescription.h"
 #include "main/charts/RecordingTextExport.h"
 #include "main/charts/TextFileChart.h"
+#include "main/project/MojSensors.h"
 #include "main/project/ProgramStart.h"
 #include "main/project/ProjectPaths.h"
 #include "main/ui/FileList.h"
+#include "main/ui/StringGrid.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/TForm2.h"
 #include "main/ui/TForm6.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -74,6 +78,7 @@ void TForm1::connectChartHandlers() {
         const int position = trackBar2_->value();
         boundsMoveBar_ = position < minimum || position > maximum;
     });
+    connect(chart1_, &ChartWidget::viewChanged, this, &TForm1::drawOverview);
     chartReady_ = true;
 }
 
@@ -182,13 +187,22 @@ std::string TForm1::pointLabel(std::size_t index) const {
     return curves_.label(index);
 }
 
-void TForm1::showCurves() {
+void TForm1::showCurves(bool recording) {
     for (auto* picker : channelPickers_)
         picker->setEnabled(false);
+    const double first = recording ? static_cast<double>(curves_.firstRecord) : 0.0;
+    std::vector<double> keys;
     for (int s = 0; s < kChartSlots; ++s) {
         const SlotCurve& slot = curves_.slotCurves[static_cast<std::size_t>(s)];
         chart1_->setSeriesActive(s, slot.active);
-        chart1_->setSeriesValues(s, slot.values);
+        if (!recording) {
+            chart1_->setSeriesValues(s, slot.values);
+            continue;
+        }
+        keys.resize(slot.values.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i] = first + static_cast<double>(i);
+        chart1_->setSeriesPoints(s, keys, slot.values);
     }
     for (auto* picker : channelPickers_)
         picker->setEnabled(true);
@@ -196,9 +210,83 @@ void TForm1::showCurves() {
         textChartShown_ = false;
         textChartLabels_.clear();
     }
+    showRecordingOverview(recording);
+    describeSlots();
     chart1_->setPointLabels([this](int index) {
-        return index >= 0 ? qs(curves_.label(static_cast<std::size_t>(index))) : QString();
+        const std::optional<double> days = pointDays(index);
+        return days ? qs(curves_.timeLabel(*days)) : QString();
     });
+    chart1_->setPointTimes([this](int index) -> std::optional<double> {
+        const std::optional<double> days = pointDays(index);
+        return days ? std::optional<double>(*days * kSecondsPerDay) : std::nullopt;
+    });
+}
+
+void TForm1::describeSlots() {
+    for (int s = 0; s < kChartSlots; ++s) {
+        const int channel = options_->chartChannel[s];
+        const QString ref = channel >= 1 && channel < stringGrid2_->rowCount()
+                                ? stringGrid2_->cell(2, channel).trimmed()
+                                : QString();
+        QString& described = slotSensorRefs_[static_cast<std::size_t>(s)];
+        if (ref == described)
+            continue; // a sensor file is read once, not at every live tick
+        described = ref;
+        QString name;
+        const std::string sensor = ref.toStdString();
+        if (!sensor.empty() && MojSensors::SensorFileExists(sensor, sensorsDir()))
+            name = qs(MojSensors::GetSensorParam("Name", sensor, sensorsDir()).value);
+        chart1_->setSeriesDescription(s, name);
+    }
+}
+
+// The time of the point at a chart key: from the drawn curves, or for a recording from any of
+// its records.
+std::optional<double> TForm1::pointDays(int index) const {
+    if (index < 0)
+        return std::nullopt;
+    const std::uint64_t key = static_cast<std::uint64_t>(index);
+    const std::uint64_t first = recordingShown_ ? curves_.firstRecord : 0;
+    if (key >= first && key - first < curves_.times.size())
+        return curves_.times[static_cast<std::size_t>(key - first)];
+    if (recordingShown_)
+        return overview_.timeOf(key);
+    return std::nullopt;
+}
+
+void TForm1::showRecordingOverview(bool on) {
+    recordingShown_ = on && !overview_.empty();
+    chart1_->clearEnvelopes();
+    if (recordingShown_)
+        chart1_->setKeyExtent(
+            ChartRange{0.0, static_cast<double>(overview_.recordCount() - 1)});
+    else
+        chart1_->setKeyExtent(std::nullopt);
+    if (!on)
+        chart1_->setPointTimes({});
+    drawOverview();
+}
+
+// Beyond the drawn window the slots show the recording's min/max envelope (of the raw values:
+// the filters belong to the window), so that zooming out shows the whole recording without
+// losing a peak, and zooming in anywhere reaches single records.
+void TForm1::drawOverview() {
+    if (!recordingShown_) 
+        return;
+    const ChartRange view = chart1_->bottomAxisRange();
+    const double first = static_cast<double>(curves_.firstRecord);
+    const double last = first + static_cast<double>(curves_.times.size()) - 1.0;
+    const bool beyond = curves_.times.empty() || view.lower < first - 0.5 || view.upper > last + 0.5;
+    for (int s = 0; s < kChartSlots; ++s) {
+        const SlotCurve& slot = curves_.slotCurves[static_cast<std::size_t>(s)];
+        if (!beyond || !slot.active) {
+            chart1_->setSeriesEnvelope(s, {}, {});
+            continue;
+        }
+        const OverviewPoints points =
+            overview_.points(slot.channel, view.lower, view.upper, chart1_->plotAreaWidth());
+        chart1_->setSeriesEnvelope(s, points.keys, points.values);
+    }
 }
 
 void TForm1::drawRecording(bool filtered) {
@@ -229,7 +317,15 @@ void TForm1::drawRecording(bool filtered) {
     chartHeader_ = drawing.header;
     fileWindow_ = drawing.window;
     chartRecording_ = recordingsDir() / request.fileName;
-    showCurves();
+    const fs::path file = request.dataDir / request.fileName;
+    if (!overview_.isOf(file)) {
+        // Once per file: one pass over the whole recording (a 2 GB file in about a second).
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!overview_.build(file))
+            overview_.clear();
+        QApplication::restoreOverrideCursor();
+    }
+    showCurves(true);
     showFilterErrors(drawing.filterSetup.errors, false);
 }
 
@@ -256,7 +352,7 @@ void TForm1::Rysuj6Execute() {
                                                  chartSettings(), params, chartFilters_, curves_);
     storeFilterParameters(params);
     chartRecording_.clear();
-    showCurves();
+    showCurves(false);
     lastMeasureErrors_ = sharedLoad(shared.measure_errors);
     showFilterErrors(live.filterSetup.errors, true);
 }
@@ -274,6 +370,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::New2chart1Execute() {
+    showRecordingOverview(false);
     const TextFileChart chart = zr90::New2chart1Execute(staticListFile(), chart1_->seriesCount());
     const int count = std::min<int>(chart1_->seriesCount(), static_cast<int>(chart.series.size()));
     for (int q = 0; q < count; ++q) {

@@ -126,6 +126,7 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::prepareStaticChart() {
+    showRecordingOverview(false);
     staticChartLabels_.clear();
     for (int n = 1; n <= kStaticChartSeries; ++n) {
         const int series = n - 1;

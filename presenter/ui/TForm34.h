@@ -301,6 +301,7 @@ class TForm34 : public QMainWindow {
     // The live chart: one key per measurement, the elapsed-time label of each key.
     double nextKey_ = 0.0;
     std::vector<QString> pointLabels_;
+    std::vector<std::optional<double>> pointSeconds_; // for the distance between two cursors
     bool chartWindowZoom_ = false;
     bool chartHoldsFile_ = false;
 

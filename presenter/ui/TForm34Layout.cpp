@@ -246,6 +246,11 @@ void TForm34::buildChartPanel() {
                    ? pointLabels_[static_cast<std::size_t>(index)]
                    : QString();
     });
+    Chart1_->setPointTimes([this](int index) -> std::optional<double> {
+        return index >= 0 && index < static_cast<int>(pointSeconds_.size())
+                   ? pointSeconds_[static_cast<std::size_t>(index)]
+                   : std::nullopt;
+    });
     layout->addWidget(Chart1_, 1);
 
     Panel10_ = named(new QWidget(Panel3_), "Panel10");

@@ -11,6 +11,8 @@
 #include "presenter/ui/DialogRequest.h"
 #include "presenter/ui/TForm34.h"
 
+#include "core/DateTime.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +144,7 @@ void TForm34::applyChartUpdate(const ChartUpdate& update) {
     const double key = nextKey_;
     nextKey_ += 1.0;
     pointLabels_.push_back(QString::fromStdString(update.points.front().label));
+    pointSeconds_.push_back(update.points.front().x * kSecondsPerDay);
     for (const LinePoint& p : update.points) {
         Chart1_->appendSeriesPoint(p.series, key, p.y);
         Chart1_->setSeriesActive(p.series, p.seriesVisible);
@@ -171,6 +174,7 @@ void TForm34::clearLineSeries() {
     }
     nextKey_ = 0.0;
     pointLabels_.clear();
+    pointSeconds_.clear();
     if (chartWindowZoom_) {
         Chart1_->undoZoom();
         chartWindowZoom_ = false;

@@ -12,6 +12,8 @@
 #include "presenter/ui/DialogRequest.h"
 #include "presenter/ui/TForm34.h"
 
+#include "presenter/PointTime.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -230,8 +232,12 @@ void TForm34::showLoadedChart(ViewerFileLoader& loader) {
     ViewerChart& loaded = loader.chart();
     pointLabels_.clear();
     pointLabels_.reserve(loaded.labels.size());
-    for (const std::string& label : loaded.labels)
+    pointSeconds_.clear();
+    pointSeconds_.reserve(loaded.labels.size());
+    for (const std::string& label : loaded.labels) {
         pointLabels_.push_back(QString::fromStdString(label));
+        pointSeconds_.push_back(pointSeconds(label));
+    }
     nextKey_ = static_cast<double>(loaded.labels.size());
     for (int s = 0; s < kChartLineSeries; ++s) {
         const ViewerSeries& series = loaded.series[static_cast<std::size_t>(s)];

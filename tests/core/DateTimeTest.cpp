@@ -86,6 +86,12 @@ TEST(DateTime, textFormsShowTheirFields) {
         {std::numeric_limits<double>::infinity(), DateTimeForm::MinSecMs, ""},
         {3e6, DateTimeForm::TimeMs, ""}, // beyond the year 9999
         {*toDays({9999, 12, 31, 23, 59, 59, 999}) + seconds(0.0006), DateTimeForm::TimeMs, ""},
+        // Elapsed times keep their hours past a day.
+        {seconds(5 * 3600 + 33 * 60 + 2.5), DateTimeForm::ElapsedHoursMs, "05:33:02.500"},
+        {seconds(26 * 3600 + 0.0104), DateTimeForm::ElapsedHoursMs, "26:00:00.010"},
+        {seconds(3599.9996), DateTimeForm::ElapsedHoursMs, "01:00:00.000"},
+        {seconds(-61.5), DateTimeForm::ElapsedHoursMs, "-00:01:01.500"},
+        {std::numeric_limits<double>::infinity(), DateTimeForm::ElapsedHoursMs, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatDays(c.days, c.form), c.expected) << c.days;

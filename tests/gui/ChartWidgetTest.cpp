@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <qcustomplot.h>
 
@@ -61,6 +63,29 @@ class ChartWidgetTest : public ::testing::Test {
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton);
     }
+
+    void wheel(QPoint pos, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QCustomPlot* plot = chart.plotWidget();
+        QWheelEvent event(QPointF(pos), QPointF(plot->mapToGlobal(pos)), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(plot, &event);
+    }
+
+    void move(QPoint pos, Qt::MouseButtons held = Qt::NoButton) {
+        QCustomPlot* plot = chart.plotWidget();
+        QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(plot->mapToGlobal(pos)),
+                          Qt::NoButton, held, Qt::NoModifier);
+        QApplication::sendEvent(plot, &event);
+    }
+
+    void doubleClick(QPoint pos) {
+        click(pos);
+        send(QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+    }
+
+    double keyAtPixel(int x) const { return chart.plotWidget()->xAxis->pixelToCoord(x); }
 
     void recordClicks() {
         QObject::connect(&chart, &ChartWidget::seriesClicked,
@@ -344,6 +369,207 @@ TEST_F(ChartWidgetTest, borderColourFollowsTheMode) {
     EXPECT_EQ(chart.borderColour(), QColor(Qt::white));
     chart.setBorderColour(Qt::cyan);
     EXPECT_EQ(chart.borderColour(), QColor(Qt::cyan));
+}
+
+} // namespace
+
+namespace {
+
+class ChartInteractionTest : public ChartWidgetTest {
+  protected:
+    void SetUp() override {
+        ChartWidgetTest::SetUp();
+        chart.setSeriesTitle(0, "k1");
+        chart.setSeriesActive(0, true);
+        chart.setSeriesValues(0, ramp(1000));
+        chart.setValueRange(0, 1000);
+        chart.replot();
+    }
+};
+
+TEST_F(ChartInteractionTest, wheelZoomsTheTimeAxisAroundThePointer) {
+    const QPoint at = pixelOf(300, 500);
+    const double under = keyAtPixel(at.x());
+    wheel(at, 1);
+    EXPECT_TRUE(chart.isZoomed());
+    ChartRange keys = chart.bottomAxisRange();
+    EXPECT_NEAR(keys.width(), 999 * 0.8, 1e-6);
+    EXPECT_NEAR(keyAtPixel(at.x()), under, 1e-6); // the point under the pointer stays there
+    EXPECT_EQ(chart.leftAxisRange(), (ChartRange{0, 1000})); // values untouched
+
+    // Further in ends at a few points: single samples, never an empty axis.
+    for (int i = 0; i < 60; ++i)
+        wheel(at, 1);
+    keys = chart.bottomAxisRange();
+    EXPECT_NEAR(keys.width(), 4.0, 1e-9);
+    EXPECT_NEAR(keyAtPixel(at.x()), under, 1e-6);
+
+    // Out again ends at every point, not beyond.
+    for (int i = 0; i < 60; ++i)
+        wheel(at, -1);
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{0, 999}));
+    EXPECT_EQ(chart.visibleRange(0), (ChartIndexRange{0, 999}));
+}
+
+TEST_F(ChartInteractionTest, shiftWheelZoomsTheValueAxisAroundThePointer) {
+    const QPoint at = pixelOf(500, 250);
+    const double under = chart.plotWidget()->yAxis->pixelToCoord(at.y());
+    wheel(at, 2, Qt::ShiftModifier);
+    EXPECT_NEAR(chart.leftAxisRange().upper - chart.leftAxisRange().lower, 1000 * 0.64, 1e-6);
+    EXPECT_NEAR(chart.plotWidget()->yAxis->pixelToCoord(at.y()), under, 1e-6);
+    EXPECT_EQ(chart.rightAxisRange(), chart.leftAxisRange());
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{0, 999})); // time untouched
+}
+
+TEST_F(ChartInteractionTest, rightDragMovesTheViewWithinTheData) {
+    chart.zoomTo({200, 300}, {0, 1000});
+    chart.replot();
+    const QPoint from = pixelOf(250, 500);
+    const QPoint to = pixelOf(230, 400);
+    send(QEvent::MouseButtonPress, from, Qt::RightButton);
+    move((from + to) / 2, Qt::RightButton);
+    move(to, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton);
+    const ChartRange keys = chart.bottomAxisRange();
+    EXPECT_NEAR(keys.lower, 220, 0.5);
+    EXPECT_NEAR(keys.upper, 320, 0.5);
+    EXPECT_NEAR(chart.leftAxisRange().lower, 100, 3.0);
+
+    // Dragged far past the end, the view stops at the last point.
+    chart.replot();
+    send(QEvent::MouseButtonPress, pixelOf(300, 500), Qt::MiddleButton);
+    move(pixelOf(-2000, 500), Qt::MiddleButton);
+    send(QEvent::MouseButtonRelease, pixelOf(-2000, 500), Qt::MiddleButton);
+    EXPECT_NEAR(chart.bottomAxisRange().upper, 999, 1e-6);
+    EXPECT_NEAR(chart.bottomAxisRange().width(), 100, 1e-6);
+}
+
+TEST_F(ChartInteractionTest, rightClickWithoutDragStillReportsTheSeries) {
+    recordClicks();
+    click(pixelOf(400, 400), Qt::RightButton);
+    ASSERT_EQ(clicks_.size(), 1u);
+    EXPECT_EQ(clicks_[0].button, Qt::RightButton);
+    EXPECT_FALSE(chart.isZoomed());
+}
+
+TEST_F(ChartInteractionTest, wheelOutReachesTheKeyExtentBeyondThePoints) {
+    chart.setKeyExtent(ChartRange{-5000, 20000});
+    for (int i = 0; i < 30; ++i)
+        wheel(pixelOf(500, 500), -1);
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{-5000, 20000}));
+    EXPECT_EQ(chart.visibleRange(0), (ChartIndexRange{0, 999}));
+}
+
+TEST_F(ChartInteractionTest, doubleClickReturnsToTheWholeViewAndRemovesTheCursors) {
+    wheel(pixelOf(500, 500), 3);
+    wheel(pixelOf(500, 500), 1, Qt::ShiftModifier);
+    chart.replot();
+    doubleClick(pixelOf(500, 500));
+    EXPECT_FALSE(chart.isZoomed());
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{0, 999}));
+    EXPECT_EQ(chart.leftAxisRange(), (ChartRange{0, 1000}));
+    EXPECT_FALSE(chart.cursorKey(0));
+    EXPECT_FALSE(chart.cursorKey(1));
+}
+
+TEST_F(ChartInteractionTest, pointerAndTwoCursorsReadTheSeries) {
+    chart.setPointLabels([](int i) { return QString("t%1").arg(i); });
+    chart.setPointTimes([](int i) { return std::optional<double>(i * 0.01); }); // 100 Hz
+    chart.setSeriesDescription(0, "Siła [kN]");
+    chart.setSeriesTitle(1, "k2");
+    chart.setSeriesActive(1, true);
+    chart.setSeriesValues(1, std::vector<double>(100, 7.0)); // ends at point 99
+    chart.zoomTo({0, 400}, {0, 1000}); // two pixels a point: clicks land on whole points
+    chart.replot();
+
+    move(pixelOf(250, 100));
+    EXPECT_EQ(chart.readoutText(), "t250\nk1 Siła [kN]: 250.0\nk2: ---");
+
+    click(pixelOf(50, 100));
+    click(pixelOf(75, 100));
+    EXPECT_EQ(chart.cursorKey(0), 50.0);
+    EXPECT_EQ(chart.cursorKey(1), 75.0);
+    EXPECT_TRUE(chart.readoutText().endsWith(
+        "A: t50   B: t75\n\u0394t = 0.250000 s\n1/\u0394t = 4.000 Hz\n"
+        "\u0394 k1 Siła [kN]: 25.0\n\u0394 k2: 0.0"))
+        << chart.readoutText().toStdString();
+
+    // A third click starts a new pair.
+    click(pixelOf(300, 100));
+    EXPECT_EQ(chart.cursorKey(0), 300.0);
+    EXPECT_FALSE(chart.cursorKey(1));
+
+    // Leaving the plot hides the pointer's part; the cursor stays.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart.plotWidget(), &leave);
+    EXPECT_EQ(chart.readoutText(), "A: t300");
+}
+
+TEST_F(ChartInteractionTest, keysZoomMoveAndReturnLikeTheMouse) {
+    auto key = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(chart.plotWidget(), &e);
+    };
+    key(Qt::Key_Plus);
+    EXPECT_NEAR(chart.bottomAxisRange().width(), 999 * 0.8, 1e-6);
+    EXPECT_NEAR(chart.bottomAxisRange().lower, 99.9, 1e-6); // around the middle
+    key(Qt::Key_Right);
+    EXPECT_NEAR(chart.bottomAxisRange().lower, 99.9 + 79.92, 1e-6);
+    for (int i = 0; i < 20; ++i)
+        key(Qt::Key_Right);
+    EXPECT_NEAR(chart.bottomAxisRange().upper, 999, 1e-9); // stops at the last point
+    key(Qt::Key_Minus, Qt::ShiftModifier);
+    EXPECT_NEAR(chart.leftAxisRange().upper - chart.leftAxisRange().lower, 1250, 1e-6);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(chart.isZoomed());
+    EXPECT_EQ(chart.bottomAxisRange(), (ChartRange{0, 999}));
+    EXPECT_EQ(chart.leftAxisRange(), (ChartRange{0, 1000}));
+}
+
+TEST_F(ChartInteractionTest, envelopeIsDrawnBesideTheSeriesWithoutBeingPartOfIt) {
+    chart.setSeriesEnvelope(0, std::vector<double>{2000, 2000, 2001, 2001},
+                            std::vector<double>{-5, 900, 10, 20});
+    EXPECT_EQ(chart.envelopePointCount(0), 4);
+    EXPECT_EQ(chart.pointCount(0), 1000);
+    EXPECT_EQ(chart.seriesMinimum(0), 0);
+    chart.clearEnvelopes();
+    EXPECT_EQ(chart.envelopePointCount(0), 0);
+    chart.setKeyExtent(ChartRange{0, 3000});
+    chart.zoomTo({0, 3000}, {-10, 1000});
+    const QImage without = chart.picture().toImage();
+    chart.setSeriesEnvelope(0, std::vector<double>{2000, 2000, 2100},
+                            std::vector<double>{-5, 900, 7});
+    EXPECT_NE(chart.picture().toImage(), without);
+    // The read-out beyond the points: the stroke's extremes, or the single record.
+    chart.replot();
+    move(pixelOf(2000, 500));
+    EXPECT_TRUE(chart.readoutText().contains("k1: -5.0 .. 900.0")) << chart.readoutText().toStdString();
+    chart.zoomTo({2090, 2110}, {-10, 1000});
+    chart.replot();
+    move(pixelOf(2100, 500));
+    EXPECT_TRUE(chart.readoutText().contains("k1: 7.0")) << chart.readoutText().toStdString();
+}
+
+TEST_F(ChartWidgetTest, legendListsOnlyNamedSeriesAndAnEmptyOneTakesNoRoom) {
+    chart.setSeriesActive(0, true);
+    chart.setSeriesValues(0, ramp(10));
+    chart.setSeriesTitle(0, "");
+    chart.setSeriesActive(1, true);
+    chart.setSeriesValues(1, ramp(10));
+    chart.setSeriesTitle(1, "  ");
+    chart.replot();
+    const int widthWithout = chart.plotWidget()->axisRect()->width();
+    chart.setLegendVisible(true);
+    chart.replot();
+    EXPECT_EQ(chart.plotWidget()->legend->itemCount(), 0);
+    EXPECT_EQ(chart.plotWidget()->axisRect()->width(), widthWithout);
+
+    chart.setSeriesTitle(2, "Siła");
+    chart.setSeriesActive(2, true);
+    chart.replot();
+    ASSERT_EQ(chart.plotWidget()->legend->itemCount(), 1);
+    EXPECT_GT(chart.plotWidget()->axisRect()->width(), widthWithout / 2);
+    EXPECT_LT(chart.plotWidget()->axisRect()->width(), widthWithout);
 }
 
 } // namespace

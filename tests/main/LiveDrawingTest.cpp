@@ -54,6 +54,17 @@ TEST(LiveDrawingTest, drawsTheRingOldestFirstFromTheWriteIndexWithoutItsFirstRec
     EXPECT_EQ(live.curves.times.back(), recordTime(9));
 }
 
+TEST(LiveDrawingTest, timeLabelsShowHoursOnceTheRunPassesOneHour) {
+    Live live;
+    auto table = ring(10, 0);
+    live.draw(table, 10, 0, slots(1));
+    EXPECT_EQ(live.curves.label(0), "00:00.001");
+    for (Tabela& t : table)
+        t.time += 1.0 / 24.0; // the same records an hour later
+    live.draw(table, 10, 0, slots(1));
+    EXPECT_EQ(live.curves.label(0), "01:00:00.001");
+}
+
 TEST(LiveDrawingTest, alwaysFromBeginningDrawsTheWholeTable) {
     Live live;
     ChartSettings s = slots(1, 5);

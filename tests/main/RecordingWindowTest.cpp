@@ -137,6 +137,31 @@ TEST_F(RecordingDrawingTest, eachDrawingOfAGrowingFileShowsItsNewestWholeRecords
     expectRecords(curves, 0, 925, 100);
 }
 
+TEST_F(RecordingDrawingTest, timeLabelsShowHoursWhenTheRecordingPassesOneHour) {
+    // 1000 records a millisecond apart, then one record 5 h 33 min 2.5 s after the start.
+    writeChartRecording(file("probe.buf"), 1000);
+    Tabela late = chartRecord(1000);
+    late.time = (5 * 3600 + 33 * 60 + 2.5) / 86400.0;
+    appendBytes(file("probe.buf"), bytesOf(late));
+
+    ChartCurves curves;
+    Rysuj4Execute(request(0, 10), slots(1), curves); // the window at the very start
+    ASSERT_EQ(curves.times.size(), 10u);
+    EXPECT_TRUE(curves.hours);
+    EXPECT_EQ(curves.firstRecord, 1u);
+    EXPECT_EQ(curves.label(0), "00:00:00.001");
+    EXPECT_EQ(curves.timeLabel(late.time), "05:33:02.500");
+
+    Rysuj4Execute(request(1000, 10), slots(1), curves); // the end, late record included
+    EXPECT_EQ(curves.label(9), "05:33:02.500");
+    EXPECT_EQ(curves.firstRecord, 991u);
+
+    writeChartRecording(file("probe.buf"), 1000); // under an hour: minutes as before
+    Rysuj4Execute(request(0, 10), slots(1), curves);
+    EXPECT_FALSE(curves.hours);
+    EXPECT_EQ(curves.label(0), "00:00.001");
+}
+
 TEST_F(RecordingDrawingTest,
        emptyRecordLengthFieldReads80ByteRecordsAndChannelsBeyondThemStayEmpty) {
     // 80 bytes hold the time and channels 1..18.

@@ -12,6 +12,9 @@
 #include "main/ui/TForm2.h"
 
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <qcustomplot.h>
 
 #include <cmath>
 
@@ -78,6 +81,78 @@ TEST_F(ChartWindow, theFilePointerMovesTheWindowAndTheFiltersDelayTheDrawing) {
     ASSERT_EQ(slot1.size(), 500u);
     EXPECT_EQ(slot1.front(), 1500.0);
     EXPECT_EQ(slot1[1], 1500.5);
+}
+
+TEST_F(ChartWindow, zoomingOutOfTheWindowShowsTheWholeRecordingAndItsPeak) {
+    std::vector<Tabela> records;
+    for (std::int64_t i = 0; i < 20000; ++i)
+        records.push_back(chartRecord(i));
+    records[15000].values[0] = 1e7f; // one record far above the rest, outside the window
+    writeRecords("long.buf", records);
+    openWith();
+    view("long.buf");
+    main().resize(1400, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(points(0).size(), 500u);
+    // The window's points stand at their records' places in the file.
+    EXPECT_EQ(chart().bottomAxisRange(), (ChartRange{1, 500}));
+    EXPECT_EQ(chart().envelopePointCount(0), 0);
+
+    QCustomPlot* plot = chart().plotWidget();
+    const QPoint at(plot->axisRect()->center());
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent out(QPointF(at), QPointF(plot->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &out);
+    }
+    EXPECT_EQ(chart().bottomAxisRange(), (ChartRange{0, 19999}));
+    ASSERT_GT(chart().envelopePointCount(0), 0);
+    double highest = 0;
+    for (int i = 0; i < plot->graphCount(); ++i)
+        if (plot->graph(i)->layer()->name() == "envelope")
+            for (auto it = plot->graph(i)->data()->constBegin();
+                 it != plot->graph(i)->data()->constEnd(); ++it)
+                highest = std::max(highest, it->value);
+    EXPECT_EQ(highest, 1e7);
+    // The window's points, and so the statistics, are still the window's.
+    EXPECT_EQ(points(0).size(), 500u);
+    EXPECT_EQ(chart().visibleRange(0), (ChartIndexRange{0, 499}));
+    // Times beyond the window come from the file.
+    chart().replot();
+    const QStringList labels = chart().bottomTickLabels();
+    ASSERT_GE(labels.size(), 3);
+    EXPECT_TRUE(labels.contains("00:10.000")) << labels.join(' ').toStdString();
+
+    // A double click returns to the window.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(plot->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(plot->mapToGlobal(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(plot->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    QApplication::sendEvent(plot, &release);
+    QApplication::sendEvent(plot, &twice);
+    EXPECT_EQ(chart().bottomAxisRange(), (ChartRange{1, 500}));
+    EXPECT_EQ(chart().envelopePointCount(0), 0);
+}
+
+TEST_F(ChartWindow, cursorReadOutNamesTheSensorOfTheSlotsChannel) {
+    std::filesystem::create_directories(startDir / "sensors");
+    ASSERT_TRUE(writeLines1250(startDir / "sensors" / "force.s001",
+                               {"Type Force", "Name Si\u0142omierz", "Note ", "Care"}));
+    ASSERT_TRUE(writeLines1250(startDir / "col2SaveValue.txt", {"x", "force.s001"}));
+    writeRecording("probe.buf", 1000);
+    openWith();
+    view("probe.buf");
+    QCustomPlot* plot = chart().plotWidget();
+    chart().replot();
+    const QPoint at(plot->axisRect()->center());
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(plot->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    EXPECT_TRUE(chart().readoutText().contains("k1 Si\u0142omierz: "))
+        << chart().readoutText().toStdString();
 }
 
 TEST_F(ChartWindow, theBufferLengthBarRedrawsWithoutFiltersAndSetsTheOptionsSize) {
