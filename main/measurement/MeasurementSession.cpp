@@ -87,13 +87,15 @@ std::optional<SessionMessage> MeasurementSession::startRefusal() {
     return SessionMessage{std::string(kNoAcquisitionText), kApplicationTitle};
 }
 
-std::vector<std::string> MeasurementSession::prepare(const StartParameters& parameters) {
-    // The acquisition processes keep their slots: they run on across measurements.
+void MeasurementSession::resetForStart() {
     const MeasurementProgress progress = settings_.progress;
     resetSharedSettings(settings_);
-    std::memcpy(settings_.progress.slots, progress.slots, sizeof progress.slots);
+    std::memcpy(settings_.progress.systems, progress.systems, sizeof progress.systems);
     settings_.progress.measurementSerial = progress.measurementSerial;
     std::memcpy(settings_.progress.spare, progress.spare, sizeof progress.spare);
+}
+
+std::vector<std::string> MeasurementSession::prepare(const StartParameters& parameters) {
     writeStartParameters(settings_, parameters);
 
     Attached<DataTableBlock> table = createDataTable(parameters.tabSize);
@@ -171,7 +173,7 @@ LiveProgress MeasurementSession::progress(std::int64_t nowMs) {
     LiveProgress p;
     p.records = std::max<std::int64_t>(sharedLoad(settings_.progress.recordsPublished), 0);
     std::int64_t slotLosses = 0;
-    for (const AcquisitionSlot& slot : settings_.progress.slots)
+    for (const AcquisitionSlot& slot : settings_.progress.systems)
         if (sharedLoad(slot.pid) != 0)
             slotLosses += std::max<std::int64_t>(sharedLoad(slot.framesLost), 0);
     p.framesLost = std::max<std::int64_t>(slotLosses, sharedLoad(settings_.measure_errors));
@@ -191,7 +193,7 @@ LiveProgress MeasurementSession::progress(std::int64_t nowMs) {
 
 void MeasurementSession::attach() {
     processes_.clear();
-    for (const AcquisitionSlot& slot : settings_.progress.slots) {
+    for (const AcquisitionSlot& slot : settings_.progress.systems) {
         const pid_t pid = sharedLoad(slot.pid);
         if (pid > 0 && alive(pid))
             processes_.push_back({pid,

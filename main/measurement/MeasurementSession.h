@@ -78,8 +78,10 @@ class MeasurementSession {
     // nullopt when START may go on: an acquisition process runs. Otherwise the refusal to
     // show; nothing has been touched.
     std::optional<SessionMessage> startRefusal();
-    // The block reset for a new measurement (the processes' progress slots kept), the start
-    // parameters written and the data table created. The table is kept by the session; the
+    // The block reset for a new measurement; the processes' progress slots and the serial are
+    // kept (they run on across measurements).
+    void resetForStart();
+    // The start parameters written and the data table created. The table is kept by the session; the
     // messages of a failure are returned and the table is not mapped.
     std::vector<std::string> prepare(const StartParameters& parameters);
     // Last step of START: the measurement's record count from 0, its serial one up, the records

@@ -47,6 +47,7 @@ class MeasurementSessionTest : public test::ScratchDir {
         p.channels = 8;
         p.frequencyHz = 100;
         p.fileName = "measure.buf";
+        session->resetForStart();
         ASSERT_TRUE(session->prepare(p).empty());
         session->raise(true, 0);
     }
@@ -76,13 +77,13 @@ TEST_F(MeasurementSessionTest, startWithoutARunningAcquisitionIsRefusedAndTouche
 
 TEST_F(MeasurementSessionTest, startCountsTheMeasurementFromZeroAndKeepsTheProcessSlots) {
     ASSERT_TRUE(session->connect(twoSystems()).started);
-    settings.progress.slots[0] = {4242, 0, 4, kAcquisitionIdle, 0, 0};
+    settings.progress.systems[0] = {4242, 0, 4, kAcquisitionIdle, 0, 0};
     settings.progress.recordsPublished = 777; // the previous measurement
     settings.progress.measurementSerial = 4;
     start();
     EXPECT_EQ(settings.progress.recordsPublished, 0);
     EXPECT_EQ(settings.progress.measurementSerial, 5);
-    EXPECT_EQ(settings.progress.slots[0].pid, 4242);
+    EXPECT_EQ(settings.progress.systems[0].pid, 4242);
     EXPECT_EQ(settings.measureOn, 1);
     EXPECT_EQ(settings.tabSize, 50);
     ASSERT_NE(session->dataTable(), nullptr);
@@ -136,9 +137,9 @@ TEST_F(MeasurementSessionTest, aDisconnectedAcquisitionIsNotReportedWhenItEnds) 
 TEST_F(MeasurementSessionTest, progressCountsRecordsRateAndLossesOfEveryProcess) {
     ASSERT_TRUE(session->connect(twoSystems()).started);
     start();
-    settings.progress.slots[0] = {100, 0, 4, kAcquisitionIdle, 500, 2};
-    settings.progress.slots[1] = {101, 4, 4, kAcquisitionIdle, 500, 3};
-    settings.progress.slots[2] = {0, 8, 4, kAcquisitionIdle, 0, 40}; // a free slot counts not
+    settings.progress.systems[0] = {100, 0, 4, kAcquisitionIdle, 500, 2};
+    settings.progress.systems[1] = {101, 4, 4, kAcquisitionIdle, 500, 3};
+    settings.progress.systems[2] = {0, 8, 4, kAcquisitionIdle, 0, 40}; // a free slot counts not
     settings.progress.recordsPublished = 250;
     LiveProgress p = session->progress(500);
     EXPECT_EQ(p.records, 250);

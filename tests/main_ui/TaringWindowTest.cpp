@@ -110,6 +110,10 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
     EXPECT_EQ(timer->interval(), 500);
 
     for (int step = 0; step <= 5; ++step) {
+        // The acquisition fills the table between two steps of a running measurement; only
+        // what it wrote since the restart with the new offsets is taken.
+        if (measureOn() == 1)
+            sharedStore(main().settings().progress.recordsPublished, std::int64_t{40});
         taring().Timer1Timer();
         if (step == 1) {
             EXPECT_EQ(param("S_C", "force.s001"), "0.0");
