@@ -201,11 +201,8 @@ void MeasurementSession::attach() {
                                       std::to_string(slot.firstChannel + slot.channels - 1),
                                   false});
     }
-    if (processes_.empty()) {
-        state_ = State::Idle;
-        return;
-    }
-    state_ = State::Connected;
+    state_ = processes_.empty() ? State::Idle : State::Connected;
+    // A measurement runs on even where no process has told its slot: it can be stopped.
     if (sharedLoad(settings_.measureOn) == 1) {
         Attached<DataTableBlock> table = openDataTable(SharedBlock::Access::ReadWrite);
         if (table.ok())

@@ -106,7 +106,8 @@ class MeasurementSession {
     // ---- Attach ----
     // A main program that found the settings block held by acquisition processes and presenters
     // of an earlier main program: the processes in the progress slots are watched (not ours),
-    // the table of a running measurement is mapped, and the state follows measureOn.
+    // the table of a running measurement is mapped, and the state follows measureOn (Measuring
+    // while it is 1, else Connected when processes were found, else Idle).
     void attach();
 
     // "Acquisition of system S ended (exit code N)." / "(killed by signal N)."

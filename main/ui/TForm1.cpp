@@ -326,6 +326,8 @@ void TForm1::FormCreate() {
         button5_->setEnabled(false);
         button12_->setEnabled(false);
     }
+    if (instance_.attached())
+        attachToRunningMeasurement();
 
     setWindowTitle(qs(mainWindowCaption(context_.executableName)));
 

@@ -344,6 +344,9 @@ class TForm1 : public QMainWindow {
     void waitForAcquisitionEnd();
     void pollRecordingSwitch();
     void showLiveProgress();
+    // A block taken over from an earlier VastelMP: its acquisition processes and its running
+    // measurement are this window's to STOP and to disconnect.
+    void attachToRunningMeasurement();
     void showMeasureErrors(std::int32_t errors);
     // The window's side of the session's fall back to Idle.
     void showDisconnected();

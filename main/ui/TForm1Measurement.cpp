@@ -165,6 +165,34 @@ void TForm1::watchAcquisition() {
     showLiveProgress();
 }
 
+void TForm1::attachToRunningMeasurement() {
+    session_->attach();
+    const MeasurementSession::State state = session_->state();
+    if (state == MeasurementSession::State::Idle)
+        return;
+    if (optionsWindow_)
+        optionsWindow_->setMeasurePageEnabled(false);
+    button5_->setEnabled(false);
+    button3_->setEnabled(state == MeasurementSession::State::Connected);
+    bitBtn1_->setEnabled(true);
+    button12_->setEnabled(false);
+    button13_->setEnabled(button3_->isEnabled());
+    if (state != MeasurementSession::State::Measuring)
+        return;
+    // The recording the earlier VastelMP started: its STOP follow-up is done here.
+    std::string name = fixedText(settings().fileName);
+    if (name.size() > 4 && name.ends_with(".buf")) {
+        name.resize(name.size() - 4);
+        edit1_->setText(qs(name));
+        recording_ = RunningRecording{RecordingFiles(recordingsDir(), name), true, false};
+    }
+    if (recordsOn_ != (sharedLoad(settings().saveRecords) != 0))
+        BitBtn2Click(); // "Records" shows the switch the measurement runs with
+    bitBtn1_->setText("STOP");
+    timer1_->setEnabled(true);
+    startLiveChart();
+}
+
 void TForm1::showLiveProgress() {
     const LiveProgress p = session_->progress(sessionClock_.elapsed());
     const bool measuring = session_->state() == MeasurementSession::State::Measuring;
