@@ -103,12 +103,13 @@ void BM_LiveTick(benchmark::State& state) {
     ChartFilters filters;
     ChartCurves curves;
     std::unique_ptr<ChartWidget> chart = draw ? mainChart() : nullptr;
-    std::int32_t writeIndex = 0;
+    std::int64_t published = kLiveRecords;
     for (auto _ : state) {
         // 200 ms of acquisition at 2 kHz between two ticks.
-        writeIndex = (writeIndex + 400) % kLiveRecords;
-        const LiveDrawing live =
-            Rysuj6Execute(table, kLiveRecords, writeIndex, settings, params, filters, curves);
+        published += 400;
+        const LiveDrawing live = Rysuj6Execute(
+            table, liveRecords(published, kLiveRecords, table.size()), settings, params, filters,
+            curves);
         benchmark::DoNotOptimize(live.records);
         if (chart)
             showCurves(*chart, curves);

@@ -54,7 +54,10 @@ void BM_PresenterPass(benchmark::State& state) {
     pass.saveEveryText = "1";
     pass.lineLimitText = "0";
     pass.chartCoefficientText = "1";
+    settings->measureOn = 1;
     for (auto _ : state) {
+        // A running measurement: new records between two passes.
+        settings->progress.recordsPublished += 100;
         auto result = loop.measure(live, *options, pass);
         benchmark::DoNotOptimize(result);
     }

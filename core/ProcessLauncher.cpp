@@ -13,14 +13,42 @@ extern char** environ;
 
 namespace zr90 {
 
-namespace {
-
-void reapEnded() {
-    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+void PosixProcessLauncher::keep(pid_t pid, int status) {
+    Ended e;
+    if (WIFEXITED(status))
+        e.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        e.signal = WTERMSIG(status);
+    ended_[pid] = e;
 }
 
-} // namespace
+void PosixProcessLauncher::reapEnded() {
+    int status = 0;
+    pid_t pid;
+    while ((pid = ::waitpid(-1, &status, WNOHANG)) > 0)
+        keep(pid, status);
+}
+
+std::optional<ProcessLauncher::Ended> PosixProcessLauncher::ended(pid_t pid) {
+    if (pid <= 0)
+        return Ended{};
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == 0)
+        return std::nullopt;
+    if (r == pid) {
+        keep(pid, status);
+    } else if (r < 0 && ended_.find(pid) == ended_.end()) {
+        // Not a child of ours (or reaped already): alive as long as it can be signalled.
+        if (::kill(pid, 0) == 0 || errno == EPERM)
+            return std::nullopt;
+        return Ended{};
+    }
+    const auto it = ended_.find(pid);
+    if (it == ended_.end())
+        return std::nullopt;
+    return it->second;
+}
 
 std::optional<pid_t> PosixProcessLauncher::start(const std::string& program,
                                                  const std::string& argv0,
@@ -58,15 +86,20 @@ void PosixProcessLauncher::terminate(pid_t pid) {
         return; // already gone
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
-        const pid_t r = ::waitpid(pid, nullptr, WNOHANG);
-        if (r == pid)
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            keep(pid, status);
             return; // our child, ended and reaped
+        }
         if (r < 0 && ::kill(pid, 0) != 0)
             return; // not our child, and gone
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, WNOHANG);
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+        keep(pid, status);
 }
 
 } // namespace zr90

@@ -3,8 +3,8 @@
 //
 // Data window: the newest records of the table copy, walking backwards from the newest record
 // (the one before writeIndex) round the ring, bufferLength records or the whole table for a
-// buffer length of 0. A window longer than the table goes round it again. The whole table is
-// used, also records the current measurement has not written yet.
+// buffer length of 0. A window longer than the table goes round it again. The table copy holds
+// only the records of the running measurement (see MeasurementCopies).
 //
 // Inputs: input K is value K - 1 of a record. A record holds 32 values, while the page lets
 // the user choose up to 64, so inputs outside 1..32 (and the current input 33 of a power

@@ -55,10 +55,24 @@ PassResult MonitoringLoop::measure(const LiveBlocks& live, const MojPresenterOpt
                                    const PassSettings& p) {
     PassResult result;
     result.reportPass = o.reportMode == 1;
+    bool clearStale = false; // live again: the status bar's stale text goes
     if (live.settings)
         copies_.take(*live.settings, live.table);
     else
         copies_.releaseTable();
+    if (live.settings && live.table) {
+        const auto verdict =
+            advance_.look(copies_.settings(), copies_.sharedWriteIndex(),
+                          static_cast<std::int64_t>(p.now * 86400000.0), timerOn_ ? intervalMs_ : 0);
+        if (verdict != TableAdvance::Verdict::Advancing) {
+            result.statusText = TableAdvance::text(verdict);
+            statusShowsStale_ = true;
+            result.values = values_;
+            return result;
+        }
+        clearStale = statusShowsStale_;
+        statusShowsStale_ = false;
+    }
     const double elapsed = p.now - monitoringStart_;
     const std::string stamp = timeStamp(o.realTimeStamps != 0, p.now, monitoringStart_);
 
@@ -106,6 +120,8 @@ PassResult MonitoringLoop::measure(const LiveBlocks& live, const MojPresenterOpt
     }
     result.rescale = autoScale_;
     result.values = values_;
+    if (clearStale && !result.statusText)
+        result.statusText = std::string();
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include "presenter/MojPresenterOptions.h"
 #include "presenter/PresenterMessage.h"
 #include "presenter/SaveEveryCounter.h"
+#include "presenter/TableAdvance.h"
 
 #include <deque>
 #include <filesystem>
@@ -100,6 +101,9 @@ public:
 
     // One measurement in the mode of `options.reportMode` (1 reports, else measurement lines).
     // Without a table copy nothing is computed, but every output step runs with the last values.
+    // With a table that is not advancing (no measurement running, or no new record for more
+    // than two periods) the pass computes and logs nothing: the status text says why, and the
+    // values stay those of the last live pass.
     PassResult measure(const LiveBlocks& live, const MojPresenterOptions& options,
                        const PassSettings& settings);
 
@@ -175,6 +179,8 @@ private:
     bool monitoring_ = false;
     bool autoScale_ = false;
     bool statusShowsFailure_ = false;
+    TableAdvance advance_;
+    bool statusShowsStale_ = false;
 };
 
 } // namespace zr90

@@ -7,8 +7,8 @@
 
 namespace zr90 {
 
-LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
-                          std::int32_t writeIndex, const ChartSettings& settings,
+LiveDrawing Rysuj6Execute(std::span<const Tabela> table, const LiveRecords& live,
+                          const ChartSettings& settings,
                           SlotFilterParameters& params, ChartFilters& filters,
                           ChartCurves& curves) {
     LiveDrawing result;
@@ -16,18 +16,18 @@ LiveDrawing Rysuj6Execute(std::span<const Tabela> table, std::int32_t tabSize,
 
     result.filterSetup = filters.setUp(settings, params);
     points.useFilters(filters, params);
-    const std::int64_t n =
-        std::min<std::int64_t>(std::max<std::int32_t>(tabSize, 0), std::ssize(table));
+    const std::int64_t ring = std::min<std::int64_t>(live.ringSize, std::ssize(table));
+    const std::int64_t n = ring < live.ringSize ? 0 : live.count;
     if (n <= 0)
         return result;
-    std::int64_t i = writeIndex >= 0 && writeIndex < n ? writeIndex : 0;
+    std::int64_t i = live.oldest;
     const std::int64_t drawFrom =
         settings.alwaysFromBeginning ? 0 : std::int64_t{result.filterSetup.warmUpCount} + 1;
     points.reserve(n > drawFrom ? static_cast<std::size_t>(n - drawFrom) : 0);
 
     for (std::int64_t j = 0; j < n; ++j) {
         points.add(table[static_cast<std::size_t>(i)], j >= drawFrom);
-        if (++i >= n)
+        if (++i >= ring)
             i = 0;
     }
     result.records = static_cast<std::int32_t>(n);

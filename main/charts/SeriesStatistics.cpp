@@ -33,6 +33,10 @@ SeriesStatistics calcSeriesStatistics(std::span<const double> values, IndexRange
     return stats;
 }
 
+std::string errorSampleLine(std::int32_t measureErrors) {
+    return "ErrorSample: " + std::to_string(measureErrors);
+}
+
 StatisticsList OdswierzOpisWykresuExecute(const StatisticsListInput& input) {
     StatisticsList list;
     auto& lines = list.lines;
@@ -42,7 +46,7 @@ StatisticsList OdswierzOpisWykresuExecute(const StatisticsListInput& input) {
                     std::to_string(input.fileRecordCount -
                                    std::min(input.fileRecordCount, input.windowRecordCount)));
     lines.push_back("LastPoz: " + std::to_string(input.lastPosition));
-    lines.push_back("ErrorSample: " + std::to_string(input.lastMeasureErrors));
+    lines.push_back(errorSampleLine(input.lastMeasureErrors));
 
     if (std::none_of(input.active.begin(), input.active.end(), [](bool a) { return a; })) {
         lines[0] = std::string(kBufferEmptyText);

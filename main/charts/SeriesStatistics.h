@@ -42,6 +42,10 @@ struct StatisticsList {
     bool statisticsComputed = false;
 };
 
+// The list's line of the acquisition's frame-counter gaps, at line kErrorSampleLine.
+inline constexpr int kErrorSampleLine = 4;
+std::string errorSampleLine(std::int32_t measureErrors);
+
 // OdswierzOpisWykresuExecute: the lines of the list.
 StatisticsList OdswierzOpisWykresuExecute(const StatisticsListInput& input);
 

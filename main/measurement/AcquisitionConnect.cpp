@@ -18,14 +18,20 @@ ConnectPlan planConnect(const MojSystems& systems, bool allSystems) {
     if (systems.count == 0) {
         plan.kind = ConnectPlan::Kind::DefaultSystem;
         plan.commandLines.push_back(kDefaultAcquisitionCommandLine);
+        plan.systemNames.push_back(kDefaultAcquisitionCommandLine[3] + " " +
+                                   kDefaultAcquisitionCommandLine[4]);
         return plan;
     }
     if (!systems.anyActive && !allSystems)
         return plan;
     plan.kind = ConnectPlan::Kind::Systems;
     for (const auto& system : systems.entries())
-        if (system.active || allSystems)
+        if (system.active || allSystems) {
             plan.commandLines.push_back(acquisitionCommandLine(system));
+            plan.systemNames.push_back(system.name.empty()
+                                           ? system.communication + " " + system.address
+                                           : system.name);
+        }
     if (plan.commandLines.empty())
         plan.kind = ConnectPlan::Kind::NoActiveSystem;
     return plan;

@@ -23,6 +23,9 @@ struct ConnectPlan {
     // Items 1..6 of each command line: "0" (the program-name slot), first channel, channel
     // count, communication, address, sample setting.
     std::vector<std::vector<std::string>> commandLines;
+    // The system each command line is for, as the user knows it (its name in the project, or
+    // transport and address for the default process).
+    std::vector<std::string> systemNames;
 };
 
 std::vector<std::string> acquisitionCommandLine(const MojSystems::CalyProjektSys& system);

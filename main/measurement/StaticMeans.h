@@ -1,7 +1,8 @@
 #pragma once
-// The static measurement's value of a channel: the mean of that channel over every record of the
-// data table, written or not (a new table is zero-filled), summed in record order.
+// The static measurement's value of a channel: the mean of that channel over the records of the
+// running measurement (oldest first), never over records left from an earlier one.
 
+#include "core/LiveRecords.h"
 #include "core/Tabela.h"
 
 #include <array>
@@ -17,5 +18,10 @@ int staticChannelCount(int channelTotal);
 // Means of channels 0 .. channels - 1 (at most 32) into `values`; the other entries keep what
 // they held. A table without records gives 0 for every channel.
 void staticChannelMeans(std::span<const Tabela> table, int channels, StaticValues& values);
+
+// The same over the measurement's records `live` of the data table: no record of the
+// measurement gives 0 for every channel measured.
+void staticChannelMeans(std::span<const Tabela> table, const LiveRecords& live, int channels,
+                        StaticValues& values);
 
 } // namespace zr90

@@ -327,11 +327,15 @@ void TForm1::FormCreate() {
                                          : QToolButton::DelayedPopup);
 
     instance_ = InstanceSettings::acquire();
+    session_ = std::make_unique<MeasurementSession>(settings(), *context_.launcher,
+                                                    context_.programDir);
     showMessages(instance_.messages());
     if (!instance_.measurementOffered()) {
         button5_->setEnabled(false);
         button12_->setEnabled(false);
     }
+    if (instance_.attached())
+        attachToRunningMeasurement();
 
     setWindowTitle(qs(mainWindowCaption(context_.executableName)));
 
@@ -483,7 +487,7 @@ void TForm1::FormActivate() {
 // ---- Starting programs ----
 
 bool TForm1::startProgram(const std::string& name, const std::string& argv0,
-                          const std::vector<std::string>& arguments, bool acquisition) {
+                          const std::vector<std::string>& arguments) {
     makeStartDirCurrent();
     // Presenter copies may live in the user's folder; every other program is beside this one.
     const fs::path folder = acquisition ? context_.programDir
@@ -493,17 +497,15 @@ bool TForm1::startProgram(const std::string& name, const std::string& argv0,
         context_.prompts->message(std::string(kCreateProcessError), kApplicationTitle);
         return false;
     }
-    if (acquisition)
-        acquisitionProcess_ = pid; // only the last one started is remembered
     return true;
 }
 
 void TForm1::ToolButton1Click() {
-    startProgram(PresenterCopies::programName(1), PresenterCopies::programName(1), {}, false);
+    startProgram(PresenterCopies::programName(1), PresenterCopies::programName(1), {});
 }
 
 void TForm1::TarsilVizorCreate1Execute() {
-    startProgram(presenterToStart_, presenterToStart_, {}, false);
+    startProgram(presenterToStart_, presenterToStart_, {});
 }
 
 // ---- Leaving ----
@@ -525,8 +527,9 @@ void TForm1::leave(ExitKind kind) {
         waitForAcquisitionEnd();
     }
     saveOptions();
-    if (kind == ExitKind::Full && acquisitionProcess_)
-        context_.launcher->terminate(*acquisitionProcess_);
+    if (kind == ExitKind::Full)
+        if (const auto last = acquisitionProcess())
+            context_.launcher->terminate(*last);
     if (context_.quit)
         context_.quit();
 }

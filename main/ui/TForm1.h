@@ -13,6 +13,7 @@
 #include "main/charts/RecordingOverview.h"
 #include "main/charts/RecordingWindow.h"
 #include "main/charts/SeriesStatistics.h"
+#include "main/measurement/MeasurementSession.h"
 #include "main/measurement/MeasurementStart.h"
 #include "main/measurement/RecordingFiles.h"
 #include "main/measurement/StallWatchdog.h"
@@ -90,7 +91,10 @@ class TForm1 : public QMainWindow {
     bool interactiveMode() const { return interactiveMode_ != 0; }
     void setInteractiveMode(bool on) { interactiveMode_ = on ? 1 : 0; }
     void setPresenterToStart(const std::string& program) { presenterToStart_ = program; }
-    std::optional<pid_t> acquisitionProcess() const { return acquisitionProcess_; }
+    std::optional<pid_t> acquisitionProcess() const {
+        return session_ ? session_->lastStarted() : std::nullopt;
+    }
+    MeasurementSession& session() { return *session_; }
 
     // The sensor list follows sensorsDir when that folder exists.
     void pointSensorListAtSensorsDir();
@@ -113,9 +117,11 @@ class TForm1 : public QMainWindow {
 
     // The data table of the connected measurement; null while none is mapped. Everything that
     // reads the table checks this first.
-    DataTableBlock* dataTable() const { return dataTable_.get(); }
+    DataTableBlock* dataTable() const { return session_ ? session_->dataTable() : nullptr; }
     // A table mapped elsewhere (tests, tools) taken over as if START had mapped it.
-    void adoptDataTable(std::unique_ptr<DataTableBlock> table) { dataTable_ = std::move(table); }
+    void adoptDataTable(std::unique_ptr<DataTableBlock> table) {
+        session_->adoptDataTable(std::move(table));
+    }
     bool staticViewFlag() const { return staticViewFlag_; }
     // The "Records" switch.
     bool recordsOn() const { return recordsOn_; }
@@ -185,6 +191,9 @@ class TForm1 : public QMainWindow {
     void ToolButton31Click();
     void LabeledEdit1Change();
     void Button10Click();
+    // Every health tick: an acquisition process that ended is told and the window goes back
+    // to where Connect is offered; the live counts of the measurement panel are shown.
+    void watchAcquisition();
 
     // Static measurement and taring.
     void ToolButton56Click();
@@ -300,7 +309,7 @@ class TForm1 : public QMainWindow {
     void loadTree(const std::filesystem::path& file);
     void showMessages(const std::vector<std::string>& texts);
     bool startProgram(const std::string& name, const std::string& argv0,
-                      const std::vector<std::string>& arguments, bool acquisition);
+                      const std::vector<std::string>& arguments);
     void applyPanelSizes();
     void togglePanel(int index);
     void setPanelCollapsed(int index, bool collapsed);
@@ -329,7 +338,6 @@ class TForm1 : public QMainWindow {
 
     void setUpMeasurement();
     bool allSystemsStarted() const;
-    bool startAcquisition(const std::vector<std::string>& commandLine);
     std::vector<SystemsTextRow> systemsTextRows() const;
     void loadSystemIntoGrid(const MojSystems::CalyProjektSys& system);
     void selectTreeNode(std::size_t index);
@@ -341,6 +349,13 @@ class TForm1 : public QMainWindow {
     // Leaving: the follow-up of a STOP is done before the program ends (a bounded wait).
     void waitForAcquisitionEnd();
     void pollRecordingSwitch();
+    void showLiveProgress();
+    // A block taken over from an earlier VastelMP: its acquisition processes and its running
+    // measurement are this window's to STOP and to disconnect.
+    void attachToRunningMeasurement();
+    void showMeasureErrors(std::int32_t errors);
+    // The window's side of the session's fall back to Idle.
+    void showDisconnected();
     // Hands the finished part of a running recording over to its ".buf" file.
     void switchRecordingPart();
     // The window of the recording at the track bars, then the limits or the scaling.
@@ -356,7 +371,7 @@ class TForm1 : public QMainWindow {
         std::filesystem::path part;
     };
 
-    std::unique_ptr<DataTableBlock> dataTable_;
+    std::unique_ptr<MeasurementSession> session_;
     bool staticViewFlag_ = false;
     MojPliNaglowkowyPomiarow header_;
     bool recordsOn_ = true; // "Records": on by default
@@ -367,6 +382,8 @@ class TForm1 : public QMainWindow {
     QElapsedTimer switchWait_;
     QTimer* endPoll_ = nullptr;
     QTimer* switchPoll_ = nullptr;
+    QTimer* healthPoll_ = nullptr;
+    QElapsedTimer sessionClock_;
 
     // ---- Static page and taring (TForm1Static.cpp) ----
   public:
@@ -472,7 +489,6 @@ class TForm1 : public QMainWindow {
     InstanceSettings instance_;
     std::string optionsFileName_;
     std::string presenterToStart_;
-    std::optional<pid_t> acquisitionProcess_;
     std::uint8_t interactiveMode_ = 0;
     bool fileClicked_ = false;
     bool addSystemRequest_ = false;

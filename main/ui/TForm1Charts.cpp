@@ -345,16 +345,25 @@ void TForm1::Rysuj6Execute() {
     findChild<QSlider*>("TrackBar1")->setEnabled(false);
     trackBar2_->setEnabled(false);
     SharedSettings& shared = settings();
-    const std::int32_t tabSize = sharedLoad(shared.tabSize);
-    const std::int32_t writeIndex = sharedLoad(shared.writeIndex);
+    const LiveRecords records = liveRecords(shared, table->records().size());
     SlotFilterParameters params = filterParameters();
-    const LiveDrawing live = zr90::Rysuj6Execute(table->records(), tabSize, writeIndex,
-                                                 chartSettings(), params, chartFilters_, curves_);
+    const LiveDrawing live = zr90::Rysuj6Execute(table->records(), records, chartSettings(),
+                                                 params, chartFilters_, curves_);
     storeFilterParameters(params);
     chartRecording_.clear();
     showCurves(false);
-    lastMeasureErrors_ = sharedLoad(shared.measure_errors);
+    showMeasureErrors(sharedLoad(shared.measure_errors));
     showFilterErrors(live.filterSetup.errors, true);
+}
+
+// "ErrorSample: " of the statistics list follows every live redraw, not only the list's own
+// timer, and takes the final count when the acquisition ends after STOP.
+void TForm1::showMeasureErrors(std::int32_t errors) {
+    lastMeasureErrors_ = errors;
+    auto* box = findChild<QListWidget*>("ListBox1");
+    const int row = kErrorSampleLine;
+    if (box && row < box->count())
+        box->item(row)->setText(qs(errorSampleLine(errors)));
 }
 
 void TForm1::Timer1Timer() {
@@ -986,7 +995,7 @@ void TForm1::ChartClick() {
     const std::string name =
         fs::path(findChild<QLineEdit*>("Edit9")->text().toStdString()).filename().string();
     const std::string target = (fs::path(options_->getTestsDir()) / name).string();
-    startProgram("Vizor", "Vizor", {target, "2"}, false);
+    startProgram("Vizor", "Vizor", {target, "2"});
 }
 
 void TForm1::Edit4Click() {

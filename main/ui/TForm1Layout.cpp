@@ -494,7 +494,10 @@ QWidget* TForm1::buildDynamicPage() {
         l->addWidget(records, 3, 1);
         l->addWidget(checkBox("CheckBox7", "FileName", measurement), 4, 0);
         l->addWidget(label("Label25", "            -----", measurement), 4, 1);
-        l->setRowStretch(5, 1);
+        // The running measurement: records, rate and lost frames, updated live.
+        l->addWidget(label("LabelLiveRecords", "", measurement), 5, 0, 1, 2);
+        l->addWidget(label("LabelFramesLost", "Lost frames: 0", measurement), 6, 0, 1, 2);
+        l->setRowStretch(7, 1);
     }
     row->addWidget(sidePanel("Panel15", "SpeedButton1", "Measurement:", measurement, 1));
 

@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "core/FixedText.h"
+#include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
 #include "gui/Prompts.h"
@@ -38,6 +39,8 @@ namespace {
 // the follow-up work waits for that, but never longer than this.
 constexpr int kAcquisitionEndWaitMs = 3000;
 constexpr int kAcquisitionEndPollMs = 50;
+// How often the acquisition processes are looked at and the live counts shown.
+constexpr int kHealthPollMs = 250;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -75,7 +78,7 @@ std::string TForm1::buildServiceRecord(SetupRecordForm form) {
 }
 
 void TForm1::releaseDataTable() {
-    dataTable_.reset();
+    session_->releaseDataTable();
 }
 
 void TForm1::setUpMeasurement() {
@@ -85,23 +88,20 @@ void TForm1::setUpMeasurement() {
     switchPoll_ = new QTimer(this);
     switchPoll_->setInterval(kAcquisitionEndPollMs);
     connect(switchPoll_, &QTimer::timeout, this, &TForm1::pollRecordingSwitch);
+    healthPoll_ = new QTimer(this);
+    healthPoll_->setInterval(kHealthPollMs);
+    connect(healthPoll_, &QTimer::timeout, this, &TForm1::watchAcquisition);
+    healthPoll_->start();
+    sessionClock_.start();
 }
 
 bool TForm1::allSystemsStarted() const {
     return optionsWindow_ ? optionsWindow_->allSystemsStarted() : true;
 }
 
-bool TForm1::startAcquisition(const std::vector<std::string>& commandLine) {
-    return startProgram(kAcquisitionProgram, commandLine.front(),
-                        {commandLine.begin() + 1, commandLine.end()}, true);
-}
-
 void TForm1::Button5Click() {
     if (!instance_.measurementOffered())
         return;
-    sharedStore(settings().measureOn, std::uint8_t{0});
-    sharedStore(settings().quitRequest, std::uint8_t{0});
-    acquisitionProcess_.reset();
     makeStartDirCurrent();
 
     const bool all = allSystemsStarted();
@@ -109,25 +109,10 @@ void TForm1::Button5Click() {
         project_->activateAll();
     UstawProjektExecute();
     const ConnectPlan plan = planConnect(project_->systems, all);
-    bool started = false;
-    switch (plan.kind) {
-    case ConnectPlan::Kind::DefaultSystem:
-        context_.prompts->message(std::string(kNoSystemMessage), kApplicationTitle);
-        started = startAcquisition(plan.commandLines.front());
-        break;
-    case ConnectPlan::Kind::Systems:
-        // Only the last start's outcome counts.
-        for (const auto& line : plan.commandLines) {
-            sharedStore(settings().measureOn, std::uint8_t{0});
-            started = startAcquisition(line);
-        }
-        break;
-    case ConnectPlan::Kind::NoActiveSystem:
-        context_.prompts->message(std::string(kNoActiveSystemsText), kApplicationTitle);
-        // A failed start has told it already.
-        context_.prompts->message(std::string(kCreateProcessError), kApplicationTitle);
-        break;
-    }
+    const MeasurementSession::ConnectResult result = session_->connect(plan);
+    for (const SessionMessage& m : result.messages)
+        context_.prompts->message(m.text, m.caption);
+    const bool started = result.started;
     if (all) {
         project_->deactivateAll();
         showTree();
@@ -146,21 +131,85 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button3Click() {
+    showDisconnected();
+    session_->disconnect();
+}
+
+// The window in the state where a new Connect is offered.
+void TForm1::showDisconnected() {
     if (optionsWindow_)
         optionsWindow_->setMeasurePageEnabled(true);
     timer1_->setEnabled(false);
     button5_->setEnabled(instance_.measurementOffered());
     button3_->setEnabled(false);
     bitBtn1_->setEnabled(false);
-    sharedStore(settings().quitRequest, std::uint8_t{1});
-    sharedStore(settings().measureOn, std::uint8_t{0});
     button12_->setEnabled(button5_->isEnabled());
     button13_->setEnabled(button3_->isEnabled());
     timer3_->setEnabled(false);
     toolButton74_->setEnabled(false);
     toolButton72_->setEnabled(false);
-    if (acquisitionProcess_)
-        context_.launcher->terminate(*acquisitionProcess_);
+}
+
+void TForm1::watchAcquisition() {
+    const auto ended = session_->watch();
+    if (ended) {
+        // The recording gets its end as a STOP would give it; the session has lowered
+        // measureOn and ended the other processes already.
+        QPushButton* service = findChild<QPushButton*>("Button2");
+        if (bitBtn1_->text() == "STOP")
+            stopMeasurement(false);
+        if (service->text() == "STOP")
+            stopMeasurement(true);
+        showDisconnected();
+        context_.prompts->message(ended->text, ended->caption, Icon::Error);
+    }
+    showLiveProgress();
+}
+
+void TForm1::attachToRunningMeasurement() {
+    session_->attach();
+    const MeasurementSession::State state = session_->state();
+    if (state == MeasurementSession::State::Idle)
+        return;
+    if (optionsWindow_)
+        optionsWindow_->setMeasurePageEnabled(false);
+    button5_->setEnabled(false);
+    button3_->setEnabled(state == MeasurementSession::State::Connected);
+    bitBtn1_->setEnabled(true);
+    button12_->setEnabled(false);
+    button13_->setEnabled(button3_->isEnabled());
+    if (state != MeasurementSession::State::Measuring)
+        return;
+    // The recording the earlier VastelMP started: its STOP follow-up is done here.
+    std::string name = fixedText(settings().fileName);
+    if (name.size() > 4 && name.ends_with(".buf")) {
+        name.resize(name.size() - 4);
+        edit1_->setText(qs(name));
+        recording_ = RunningRecording{RecordingFiles(recordingsDir(), name), true, false};
+    }
+    if (recordsOn_ != (sharedLoad(settings().saveRecords) != 0))
+        BitBtn2Click(); // "Records" shows the switch the measurement runs with
+    bitBtn1_->setText("STOP");
+    timer1_->setEnabled(true);
+    startLiveChart();
+}
+
+void TForm1::showLiveProgress() {
+    const LiveProgress p = session_->progress(sessionClock_.elapsed());
+    const bool measuring = session_->state() == MeasurementSession::State::Measuring;
+    auto* counts = findChild<QLabel*>("LabelLiveRecords");
+    auto* lost = findChild<QLabel*>("LabelFramesLost");
+    if (!counts || !lost)
+        return;
+    counts->setText(measuring || p.records > 0
+                        ? qs("Records: " + std::to_string(p.records) + "   Rate: " +
+                             formatPattern(p.rateHz, "#0.0") + " Hz")
+                        : QString());
+    lost->setText(qs("Lost frames: " + std::to_string(p.framesLost)));
+    lost->setStyleSheet(p.framesLost > 0
+                            ? QString("QLabel { color: white; background: #c00000; "
+                                      "font-weight: bold; padding: 1px 3px; }")
+                            : QString());
 }
 
 void TForm1::Edit1Change() {
@@ -199,13 +248,18 @@ std::vector<SystemsTextRow> TForm1::systemsTextRows() const {
 }
 
 void TForm1::startMeasurement(bool service) {
+    // Without acquisition a START would only write an empty recording over a good one.
+    if (const auto refusal = session_->startRefusal()) {
+        context_.prompts->message(refusal->text, refusal->caption, Icon::Warning);
+        return;
+    }
     finishAcquisitionEnd();
     staticViewFlag_ = false;
     button5_->setEnabled(false);
     button3_->setEnabled(false);
     timer1_->setEnabled(true);
     startLiveChart();
-    resetSharedSettings(settings());
+    session_->resetForStart();
 
     std::string systemsText;
     if (service) {
@@ -235,16 +289,13 @@ void TForm1::startMeasurement(bool service) {
     parameters.counter = options_->dynamicCounter;
     parameters.frequencyHz = options_->dynamicFrequency;
     parameters.fileName = options_->getMeasureFileName();
-    writeStartParameters(settings(), parameters);
-
-    Attached<DataTableBlock> table = createDataTable(parameters.tabSize);
-    if (!table.ok()) {
-        for (const auto& m : table.messages)
+    const std::vector<std::string> failed = session_->prepare(parameters);
+    if (!failed.empty()) {
+        for (const auto& m : failed)
             context_.prompts->message(m, kApplicationTitle, Icon::Error);
         Button3Click();
         return;
     }
-    dataTable_ = std::move(table.block);
 
     const std::string note = utf8ToCp1250(
         findChild<QPlainTextEdit*>("Memo5")->toPlainText().replace('\n', "\r\n").toStdString());
@@ -294,8 +345,7 @@ void TForm1::startMeasurement(bool service) {
     setFixedText(settings().fileName, base + (service ? "._" : ".buf"));
     findChild<QLabel*>("Label7")->setText(
         qs(formatDays(header_.startTime, DateTimeForm::DateTimeDmy)));
-    sharedStore(settings().saveRecords, static_cast<std::uint8_t>(recordsOn_ ? 1 : 0));
-    sharedStore(settings().measureOn, std::uint8_t{1});
+    session_->raise(recordsOn_, sessionClock_.elapsed());
     (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("STOP");
     if (options_->limitActive)
         applyFixedChartLimit();
@@ -315,10 +365,9 @@ void TForm1::stopMeasurement(bool service) {
     button5_->setEnabled(false);
     button3_->setEnabled(true);
     stopLiveChart();
-    sharedStore(settings().measureOn, std::uint8_t{0});
+    session_->stop();
     (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("START");
     recordingEnd_ = nowDays();
-    releaseDataTable();
     if (recording_) {
         acquisitionEnd_.restart();
         endPoll_->start();
@@ -340,9 +389,11 @@ void TForm1::finishAcquisitionEnd() {
             if (!appendAndRemove(r.files.buf, *part))
                 context_.prompts->message(std::string(kHeaderSaveErrorText),
                                           std::string(kHeaderSaveErrorCaption), Icon::Error);
+    const std::int32_t errors = sharedLoad(settings().measure_errors);
+    showMeasureErrors(errors);
     if (r.headerWritten)
         MojPliNaglowkowyPomiarow::writeErrorCounts(r.files.buf, sharedLoad(settings().USB_errors),
-                                                   sharedLoad(settings().measure_errors));
+                                                   errors);
 }
 
 void TForm1::pollAcquisitionEnd() {

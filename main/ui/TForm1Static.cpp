@@ -75,6 +75,9 @@ void TForm1::staticMeasureUnlogged() {
 }
 
 void TForm1::setMeasureOn(bool on) {
+    // A measurement that starts here counts its records from 0, as one started by START.
+    if (on && sharedLoad(settings().measureOn) == 0)
+        sharedStore(settings().progress.recordsPublished, std::int64_t{0});
     sharedStore(settings().measureOn, std::uint8_t{on ? std::uint8_t{1} : std::uint8_t{0}});
 }
 
@@ -113,7 +116,7 @@ void TForm1::Button12Click() {
         context_.prompts->message(kMsgTableMap, kApplicationTitle, Icon::Error);
         return;
     }
-    dataTable_ = std::move(table.block);
+    session_->adoptDataTable(std::move(table.block));
 
     Button5Click();
     button12_->setEnabled(button5_->isEnabled());
@@ -185,7 +188,8 @@ bool TForm1::staticMeasure() {
     if (systems.channelTotal == 0)
         systems.channelTotal = options_->channelRows;
     const int channels = staticChannelCount(systems.channelTotal);
-    staticChannelMeans(table->records(), channels, staticValue_);
+    staticChannelMeans(table->records(), liveRecords(settings(), table->records().size()),
+                       channels, staticValue_);
 
     auto* edit9 = findChild<QLineEdit*>("Edit9");
     const bool chartPoints =

@@ -36,3 +36,36 @@ TEST(ProcessLauncher, aMissingProgramDoesNotStart) {
     EXPECT_FALSE(launcher.start("/nonexistent/Sondex", "0", {"0", "16"}).has_value());
     EXPECT_FALSE(launcher.start("/etc", "x", {}).has_value());
 }
+
+// The main window reports how an acquisition process ended, so the status must survive the
+// reaping that every start does.
+TEST(ProcessLauncher, anEndedChildReportsItsExitCodeOrSignal) {
+    PosixProcessLauncher launcher;
+    const auto failing = launcher.start("/bin/sh", "sh", {"-c", "exit 3"});
+    const auto sleeper = launcher.start("/bin/sleep", "sleep", {"30"});
+    ASSERT_TRUE(failing && sleeper);
+    EXPECT_FALSE(launcher.ended(*sleeper).has_value());
+
+    std::optional<ProcessLauncher::Ended> end;
+    for (int i = 0; i < 500 && !end; ++i) {
+        end = launcher.ended(*failing);
+        if (!end)
+            ::usleep(10000);
+    }
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->exitCode, 3);
+    // Reaped by a later start, still reported.
+    ASSERT_TRUE(launcher.start("/bin/true", "true", {}).has_value());
+    EXPECT_EQ(launcher.ended(*failing)->exitCode, 3);
+
+    ::kill(*sleeper, SIGKILL);
+    end.reset();
+    for (int i = 0; i < 500 && !end; ++i) {
+        end = launcher.ended(*sleeper);
+        if (!end)
+            ::usleep(10000);
+    }
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->signal, SIGKILL);
+    EXPECT_FALSE(end->exitCode.has_value());
+}

@@ -18,6 +18,7 @@
 #include <QSlider>
 
 #include <cmath>
+#include <csignal>
 
 using namespace zr90;
 using namespace std::chrono_literals;
@@ -106,6 +107,64 @@ TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
     click("Button3"); // Disconnected
     EXPECT_TRUE(main().findChild<QAbstractButton*>("Button5")->isEnabled());
     EXPECT_EQ(sharedLoad(s.quitRequest), 1);
+}
+
+// The acquisition dies mid-measurement: the window says so once, with the system and how it
+// ended, and goes back to where Connect is offered; START then is refused and the recording
+// keeps what it has.
+TEST_F(VastelMeasurement, anAcquisitionThatDiesIsToldAndTheWindowCanConnectAgain) {
+    simulate();
+    open();
+    click("Button5");
+    click("BitBtn1");
+    const SharedSettings& s = main().settings();
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) >= 20; }));
+    const auto pid = main().acquisitionProcess();
+    ASSERT_TRUE(pid);
+    prompts.expectMessage("Acquisition of system \"Zdemo\" ended (killed by signal 9 (SIGKILL)). "
+                          "Press \"Connected\" to start it again.",
+                          "Acquisition ended");
+    ::kill(*pid, SIGKILL);
+    ASSERT_TRUE(spin([&] { return caption("BitBtn1") == "START"; }));
+    EXPECT_TRUE(main().findChild<QAbstractButton*>("Button5")->isEnabled());
+    EXPECT_FALSE(main().findChild<QAbstractButton*>("BitBtn1")->isEnabled());
+    EXPECT_EQ(sharedLoad(s.measureOn), 0);
+
+    const fs::path buf = startDir / "measure.buf";
+    const auto size = fs::file_size(buf);
+    prompts.expectMessage(std::string(kNoAcquisitionText), "VastelMP");
+    click("Button2"); // the service START has no Connect state of its own
+    EXPECT_EQ(fs::file_size(buf), size);
+}
+
+// The start-up sequence's light exit leaves the measurement running; the next VastelMP takes it
+// over: STOP ends it (the recording gets its error counts) and "Disconnected" ends the
+// acquisition it did not start.
+TEST_F(VastelMeasurement, aRestartedMainProgramTakesOverTheRunningMeasurement) {
+    simulate();
+    open();
+    click("Button5");
+    click("BitBtn1");
+    const auto pid = main().acquisitionProcess();
+    ASSERT_TRUE(pid);
+    ASSERT_TRUE(spin([&] { return sharedLoad(main().settings().writeIndex) >= 50; }));
+    main().Exit1Click(); // the light exit
+    closeWindows();
+
+    open(); // no "Aplikacja zostala już raz uruchomiona"
+    const SharedSettings& s = main().settings();
+    EXPECT_EQ(sharedLoad(s.measureOn), 1);
+    EXPECT_EQ(caption("BitBtn1"), "STOP");
+    ASSERT_NE(main().dataTable(), nullptr) << "the live chart has the table";
+    const int before = sharedLoad(s.writeIndex);
+    ASSERT_TRUE(spin([&] { return sharedLoad(s.writeIndex) != before; })) << "still measuring";
+
+    click("BitBtn1"); // STOP
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    EXPECT_GT(test::recordsOf(startDir / "measure.buf").size(), 50u);
+    click("Button3"); // Disconnected: quitRequest ends the acquisition of the first VastelMP
+    EXPECT_EQ(sharedLoad(s.quitRequest), 1);
+    ASSERT_TRUE(spin([&] { return launcher.ended(*pid).has_value(); }));
 }
 
 TEST_F(VastelMeasurement, recordsOffKeepsTheHeaderAloneUntilSwitchedOn) {

@@ -94,6 +94,8 @@ class VastelProcessFixture : public ScratchDir {
         return *windows_;
     }
     VastelWindows& windows() { return *windows_; }
+    // The windows gone, as after the program's end; the processes they started run on.
+    void closeWindows() { windows_.reset(); }
     TForm1& main() { return windows_->main(); }
     TStartUp7& startUpWindow() { return windows_->startUp(); }
     void click(const char* name) { click(main(), name); }

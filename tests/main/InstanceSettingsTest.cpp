@@ -49,6 +49,33 @@ TEST(InstanceSettings, aSecondInstanceGetsAZeroFilledPrivateBlockAndLeavesTheFir
               before);
 }
 
+// A VastelMP that left with the light exit: its acquisition still holds the block and measures.
+// The next VastelMP takes that block as it is; a further one is a true second instance.
+TEST(InstanceSettings, aBlockHeldOnlyByOtherProgramsIsAttachedAsItIs) {
+    ShmNamespace ns("attach");
+    auto first = std::make_unique<InstanceSettings>(InstanceSettings::acquire());
+    ASSERT_TRUE(first->shared());
+    auto acquisition = openSettingsBlock();
+    ASSERT_TRUE(acquisition.ok());
+    acquisition.block->settings().measureOn = 1;
+    acquisition.block->settings().tabSize = 1234;
+    first.reset();
+
+    auto next = InstanceSettings::acquire();
+    EXPECT_TRUE(next.shared());
+    EXPECT_TRUE(next.attached());
+    EXPECT_TRUE(next.measurementOffered());
+    EXPECT_TRUE(next.messages().empty());
+    EXPECT_EQ(next.settings().measureOn, 1) << "not reset";
+    EXPECT_EQ(next.settings().tabSize, 1234);
+    next.settings().measureOn = 0;
+    EXPECT_EQ(acquisition.block->settings().measureOn, 0) << "the same block";
+
+    auto second = InstanceSettings::acquire();
+    EXPECT_FALSE(second.shared());
+    EXPECT_EQ(second.messages(), std::vector<std::string>{"Aplikacja zostala już raz uruchomiona"});
+}
+
 TEST(InstanceSettings, aBlockLeftByACrashedInstanceIsRecreated) {
     ShmNamespace ns("stale");
     // A block of that name that no process holds, as a crash leaves it.

@@ -32,9 +32,11 @@ struct Live {
     ChartFilters filters;
     ChartCurves curves;
 
+    // `published`: records of the measurement so far; record k sits at k % ring.
     LiveDrawing draw(const std::vector<Tabela>& table, std::int32_t tabSize,
-                     std::int32_t writeIndex, const ChartSettings& s) {
-        return Rysuj6Execute(table, tabSize, writeIndex, s, params, filters, curves);
+                     std::int64_t published, const ChartSettings& s) {
+        return Rysuj6Execute(table, liveRecords(published, tabSize, table.size()), s, params,
+                             filters, curves);
     }
 };
 
@@ -48,7 +50,7 @@ std::vector<double> samples(std::int64_t first, std::int64_t count, int channel)
 TEST(LiveDrawingTest, drawsTheRingOldestFirstFromTheWriteIndexWithoutItsFirstRecord) {
     Live live;
     const auto table = ring(10, 3);
-    live.draw(table, 10, 3, slots(2));
+    live.draw(table, 10, 13, slots(2));
     EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 2));
     EXPECT_EQ(live.curves.times.front(), recordTime(1));
     EXPECT_EQ(live.curves.times.back(), recordTime(9));
@@ -69,7 +71,7 @@ TEST(LiveDrawingTest, alwaysFromBeginningDrawsTheWholeTable) {
     Live live;
     ChartSettings s = slots(1, 5);
     s.alwaysFromBeginning = true;
-    live.draw(ring(10, 7), 10, 7, s);
+    live.draw(ring(10, 7), 10, 17, s);
     EXPECT_EQ(live.curves.slotCurves[0].values, samples(0, 10, 1));
     EXPECT_EQ(live.curves.slotCurves[1].values, samples(0, 10, 5));
 }
@@ -78,7 +80,7 @@ TEST(LiveDrawingTest, warmUpOfThirtyLeavesOutTheFirst31RecordsOfTheTable) {
     Live live;
     ChartSettings s = slots(1);
     s.filters[0] = {true, false, "100", ""}; // window 2
-    const LiveDrawing d = live.draw(ring(100, 40), 100, 40, s);
+    const LiveDrawing d = live.draw(ring(100, 40), 100, 140, s);
     EXPECT_EQ(d.filterSetup.warmUpCount, 30);
     ASSERT_EQ(live.curves.slotCurves[0].values.size(), 69u);
     EXPECT_EQ(live.curves.times.front(), recordTime(31));
@@ -88,19 +90,31 @@ TEST(LiveDrawingTest, warmUpOfThirtyLeavesOutTheFirst31RecordsOfTheTable) {
 TEST(LiveDrawingTest, readsOnlyTheRecordsTheTableHolds) {
     Live live;
     const auto table = ring(10, 0);
-    live.draw(table, 5000, 0, slots(1)); // tabSize larger than the mapped table
+    live.draw(table, 5000, 5000, slots(1)); // tabSize larger than the mapped table
     EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 1));
-    live.draw(table, 10, 12, slots(1)); // a write index outside the ring
+    live.draw(table, 10, 10, slots(1)); // written round exactly once
     EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 9, 1));
     live.draw(table, 0, 0, slots(1));
     EXPECT_TRUE(live.curves.slotCurves[0].values.empty());
     EXPECT_TRUE(live.curves.slotCurves[0].active);
 }
 
+// A new measurement in a table that still holds a whole earlier one: only what it wrote.
+TEST(LiveDrawingTest, aMeasurementThatHasNotWrappedDrawsOnlyItsOwnRecords) {
+    Live live;
+    ChartSettings s = slots(1);
+    s.alwaysFromBeginning = true;
+    const auto table = ring(10, 0); // full of the earlier measurement's samples 0..9
+    live.draw(table, 10, 4, s);
+    EXPECT_EQ(live.curves.slotCurves[0].values, samples(0, 4, 1));
+    live.draw(table, 10, 0, s);
+    EXPECT_TRUE(live.curves.slotCurves[0].values.empty());
+}
+
 TEST(LiveDrawingTest, everyTickRebuildsTheSlotsFromScratch) {
     Live live;
-    live.draw(ring(10, 0), 10, 0, slots(1, 2));
-    live.draw(ring(6, 0), 6, 0, slots(3));
+    live.draw(ring(10, 0), 10, 10, slots(1, 2));
+    live.draw(ring(6, 0), 6, 6, slots(3));
     EXPECT_EQ(live.curves.slotCurves[0].values, samples(1, 5, 3));
     EXPECT_FALSE(live.curves.slotCurves[1].active);
     EXPECT_TRUE(live.curves.slotCurves[1].values.empty());

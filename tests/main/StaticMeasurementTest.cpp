@@ -54,6 +54,25 @@ TEST(StaticMeans, neverReachesBeyondTheRecordNorDividesByAnEmptyTable) {
     EXPECT_EQ(values[3], -1.0);
 }
 
+// "Measure.." after a new START must not log the previous run's averages.
+TEST(StaticMeans, onlyTheRunningMeasurementsRecordsAreAveraged) {
+    std::vector<Tabela> table(4);
+    for (auto& r : table)
+        r.values[0] = 50.0f; // the previous measurement
+    table[0].values[0] = 1.0f;
+    table[1].values[0] = 2.0f;
+    StaticValues values;
+    staticChannelMeans(table, liveRecords(2, 4, table.size()), 1, values);
+    EXPECT_DOUBLE_EQ(values[0], 1.5);
+    staticChannelMeans(table, liveRecords(0, 4, table.size()), 1, values);
+    EXPECT_DOUBLE_EQ(values[0], 0.0);
+    table[2].values[0] = 3.0f;
+    table[3].values[0] = 4.0f;
+    table[0].values[0] = 5.0f; // wrapped: records 1..4 of the measurement
+    staticChannelMeans(table, liveRecords(5, 4, table.size()), 1, values);
+    EXPECT_DOUBLE_EQ(values[0], 3.5);
+}
+
 TEST(StaticMeans, channelCountIsTheGridsChannelRowsUpToARecord) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {4, 3}, {33, 32}, {64, 32}};
     for (auto [total, channels] : cases)

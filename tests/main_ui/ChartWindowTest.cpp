@@ -259,6 +259,7 @@ TEST_F(ChartWindow, liveDrawingShowsTheTableOldestRecordFirst) {
     SharedSettings& shared = main().settings();
     sharedStore(shared.tabSize, 8);
     sharedStore(shared.writeIndex, 3);
+    sharedStore(shared.progress.recordsPublished, std::int64_t{11}); // wrapped once
     sharedStore(shared.measure_errors, 7);
     main().adoptDataTable(std::move(table.block));
 

@@ -1,4 +1,5 @@
 #include "VastelFixture.h"
+#include "main/project/InstanceSettings.h"
 
 #include "core/SharedBlocks.h"
 
@@ -22,10 +23,11 @@ class Instance : public VastelFixture {
 };
 
 TEST_F(Instance, aSecondInstanceIsToldAndWorksOnAPrivateBlock) {
-    auto first = createSettingsBlock(); // the running instance
-    ASSERT_TRUE(first.ok());
-    first.block->settings().tabSize = 6000;
-    const std::string before(reinterpret_cast<const char*>(&first.block->settings()),
+    // The running instance, with its instance lock: not just any holder of the block.
+    auto first = InstanceSettings::acquire();
+    ASSERT_TRUE(first.shared());
+    first.settings().tabSize = 6000;
+    const std::string before(reinterpret_cast<const char*>(&first.settings()),
                              sizeof(SharedSettings));
 
     prompts.expectMessage("Aplikacja zostala już raz uruchomiona", "VastelMP");
@@ -35,7 +37,7 @@ TEST_F(Instance, aSecondInstanceIsToldAndWorksOnAPrivateBlock) {
     EXPECT_FALSE(connectOffered());
     click(main(), "ToolButton9"); // its full exit must not reach the running instance
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first.block->settings()),
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first.settings()),
                           sizeof(SharedSettings)),
               before);
     EXPECT_EQ(rawFileLength(startDir / "VastelMP.bupas"), 13096);

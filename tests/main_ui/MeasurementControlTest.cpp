@@ -98,6 +98,53 @@ TEST_F(MeasurementControl, connectStartsOneAcquisitionPerSystemAndTheStatesFollo
     EXPECT_EQ(sharedLoad(settings().quitRequest), 1);
 }
 
+// The acquisition ends while measuring: told once with its system and exit code, the recording
+// is stopped and Connect is offered again; a START then is refused without touching the file.
+TEST_F(MeasurementControl, anAcquisitionThatEndsIsToldOnceAndStartIsRefusedAfter) {
+    click(main(), "Button5");
+    click(main(), "BitBtn1");
+    ASSERT_EQ(caption("BitBtn1"), "STOP");
+    const auto headerOnly = fs::file_size(buf());
+    main().watchAcquisition();
+
+    launcher.end(40001, 3);
+    prompts.expectMessage(
+        "Acquisition of system \"Zdemo\" ended (exit code 3). Press \"Connected\" to start it "
+        "again.",
+        "Acquisition ended");
+    main().watchAcquisition();
+    main().watchAcquisition(); // told once
+    EXPECT_EQ(caption("BitBtn1"), "START");
+    EXPECT_EQ(sharedLoad(settings().measureOn), 0);
+    EXPECT_TRUE(enabled("Button5"));
+    EXPECT_FALSE(enabled("Button3"));
+    EXPECT_FALSE(enabled("BitBtn1"));
+    EXPECT_EQ(main().dataTable(), nullptr);
+
+    // The service page's START has no Connect of its own to check: it is refused as well.
+    prompts.expectMessage(std::string(kNoAcquisitionText), "VastelMP");
+    click(main(), "Button2");
+    EXPECT_EQ(caption("Button2"), "START");
+    EXPECT_EQ(fs::file_size(buf()), headerOnly);
+    EXPECT_FALSE(fs::exists(startDir / "measure._"));
+}
+
+// Live counts of the measurement panel; lost frames stand out.
+TEST_F(MeasurementControl, thePanelShowsRecordsRateAndLostFramesLive) {
+    click(main(), "Button5");
+    click(main(), "BitBtn1");
+    sharedStore(settings().progress.recordsPublished, std::int64_t{1234});
+    main().watchAcquisition();
+    EXPECT_TRUE(in<QLabel>(main(), "LabelLiveRecords")->text().startsWith("Records: 1234"));
+    auto* lost = in<QLabel>(main(), "LabelFramesLost");
+    EXPECT_EQ(lost->text(), "Lost frames: 0");
+    EXPECT_TRUE(lost->styleSheet().isEmpty());
+    sharedStore(settings().measure_errors, 2);
+    main().watchAcquisition();
+    EXPECT_EQ(lost->text(), "Lost frames: 2");
+    EXPECT_TRUE(lost->styleSheet().contains("background"));
+}
+
 TEST_F(MeasurementControl, withoutActiveSystemsNothingStarts) {
     allSystems(false);
     prompts.expectMessage("No active systems..", "VastelMP");

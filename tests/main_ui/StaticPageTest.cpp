@@ -48,6 +48,9 @@ class StaticPage : public VastelFixture {
             for (std::size_t k = 0; k < values.size(); ++k)
                 r.values[k] = values[k];
         main().adoptDataTable(std::move(table.block));
+        // An acquisition measuring, which has filled the table in this measurement.
+        sharedStore(main().settings().measureOn, std::uint8_t{1});
+        sharedStore(main().settings().progress.recordsPublished, std::int64_t{records});
         // As the connect leaves them.
         in<QToolButton>(main(), "ToolButton74")->setEnabled(true);
         in<QToolButton>(main(), "ToolButton72")->setEnabled(true);

@@ -122,6 +122,10 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
     EXPECT_TRUE(in<QPushButton>(taring(), "Button4")->isEnabled()) << "to cancel";
     const std::string forceBefore = rawText(sensors / "force.s001");
     for (int step = 0; step <= 5; ++step) {
+        // The acquisition fills the table between two steps of a running measurement; only
+        // what it wrote since the restart with the new offsets is taken.
+        if (measureOn() == 1)
+            sharedStore(main().settings().progress.recordsPublished, std::int64_t{40});
         taring().Timer1Timer();
         if (step == 1) {
             EXPECT_FLOAT_EQ(main().settings().calibC[0], 0.0f);

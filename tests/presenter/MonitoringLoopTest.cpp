@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace zr90;
@@ -26,6 +27,8 @@ protected:
     void SetUp() override {
         ScratchDir::SetUp();
         live = settingsBlock(10, 3, kDefaultDeltaT);
+        live.measureOn = 1;
+        live.progress.recordsPublished = 10; // the table filled by the running measurement
         fillTable(229.84f, 4.7109375f); // exact as a float, shown as 4.71
         options->setSaveDir(dir_.string());
         pass.signature = "opis_pliku";
@@ -45,7 +48,9 @@ protected:
         }
     }
     LiveBlocks blocks() { return {&live, std::span<const Tabela>(table)}; }
+    // A pass of a running measurement: the acquisition has published a record since the last.
     PassResult measureAt(double seconds) {
+        ++live.progress.recordsPublished;
         pass.now = start + seconds * kSecond;
         return loop.measure(blocks(), *options, pass);
     }
@@ -189,6 +194,47 @@ TEST_F(MonitoringLoopTest, saveEveryTextThatIsNotANumberWritesNothingButComplete
     r = measureAt(2.0);
     EXPECT_EQ(r.statusText, "'x' is not a valid integer value");
     EXPECT_EQ(r.memo.appended.size(), 3u);
+}
+
+// A table that stands still is not logged again as new measurements; the status bar says so
+// until data flows again.
+TEST_F(MonitoringLoopTest, aTableThatIsNotAdvancingIsNotLoggedAgain) {
+    twoChannels();
+    options->saveToFile = 1;
+    ASSERT_EQ(measureAt(1.0).memo.appended.size(), 1u);
+    const auto passWithout = [&](double seconds) {
+        pass.now = start + seconds * kSecond;
+        return loop.measure(blocks(), *options, pass);
+    };
+    // Within two periods (1 s each) of the last new record: still live.
+    EXPECT_EQ(passWithout(3.0).memo.appended.size(), 1u);
+    PassResult stalled = passWithout(3.5);
+    EXPECT_TRUE(stalled.memo.appended.empty());
+    EXPECT_TRUE(stalled.chart.points.empty());
+    EXPECT_EQ(stalled.statusText, std::string(kTableStalledText));
+    EXPECT_DOUBLE_EQ(stalled.values[1], 229.84f) << "the last live values stay";
+
+    live.measureOn = 0;
+    EXPECT_EQ(measureAt(4.0).statusText, std::string(kTableStoppedText));
+    live.measureOn = 1;
+    PassResult again = measureAt(5.0);
+    EXPECT_EQ(again.memo.appended.size(), 1u);
+    EXPECT_EQ(again.statusText, std::string());
+    // Two live lines and the file's header: the stale passes wrote nothing.
+    const Bytes written = readBytes(file("plik.dan"));
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 4);
+}
+
+// A new START: the presenter computes from the records of this measurement only.
+TEST_F(MonitoringLoopTest, onlyTheRunningMeasurementsRecordsAreUsed) {
+    twoChannels();
+    for (int i = 0; i < 10; ++i)
+        table[static_cast<std::size_t>(i)].values[0] = 100.0f; // left from the last run
+    table[0].values[0] = 1.0f;
+    table[1].values[0] = 2.0f;
+    live.progress.recordsPublished = 1;
+    live.progress.measurementSerial = 7;
+    EXPECT_DOUBLE_EQ(measureAt(1.0).values[1], 1.5); // records 0 and 1 of the new run
 }
 
 TEST_F(MonitoringLoopTest, channelsAreComputedInAscendingOrder) {

@@ -31,7 +31,16 @@ class Monitoring : public PresenterWindowFixture {
         form->FormActivate();
         click("Button3");
     }
-    void advance(double seconds) { clock += seconds * kSecond; }
+    // Time passes while the acquisition measures: it goes once round the table, so the same
+    // records stand in the same places and are new to the presenter.
+    void advance(double seconds) {
+        clock += seconds * kSecond;
+        if (settings) {
+            SharedSettings& s = settings->settings();
+            sharedStore(s.progress.recordsPublished,
+                        sharedLoad(s.progress.recordsPublished) + s.tabSize);
+        }
+    }
     std::vector<std::string> fileLines(const std::string& name) {
         FileLines read = readLines1250(file(name));
         EXPECT_TRUE(read.status.ok) << read.status.error;

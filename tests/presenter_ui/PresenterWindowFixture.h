@@ -57,6 +57,8 @@ class PresenterWindowFixture : public ScratchDir {
         s.iloscKanalow = channels;
         s.tabSize = tabSize;
         s.writeIndex = writeIndex;
+        // The master has published the whole table once round and up to writeIndex.
+        s.progress.recordsPublished = tabSize + writeIndex;
         s.deltaT = 0.0005 / 86400.0; // 2 kHz
         auto createdTable = createDataTable(tabSize);
         ASSERT_TRUE(createdTable.ok());

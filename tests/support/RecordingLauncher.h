@@ -5,6 +5,7 @@
 
 #include "core/ProcessLauncher.h"
 
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,10 +37,20 @@ class RecordingLauncher : public ProcessLauncher {
 
     void terminate(pid_t pid) override { terminated.push_back(pid); }
 
+    // A started process runs until the test ends it here.
+    std::optional<Ended> ended(pid_t pid) override {
+        const auto it = endings.find(pid);
+        if (it == endings.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void end(pid_t pid, int exitCode) { endings[pid] = Ended{exitCode, std::nullopt}; }
+
     bool refuseAll = false; // every start fails, as for a program that cannot run
     std::vector<Start> starts;
     std::vector<pid_t> terminated;
     pid_t nextPid = 40001;
+    std::map<pid_t, Ended> endings;
 };
 
 } // namespace zr90::test
