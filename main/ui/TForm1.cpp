@@ -490,8 +490,7 @@ bool TForm1::startProgram(const std::string& name, const std::string& argv0,
                           const std::vector<std::string>& arguments) {
     makeStartDirCurrent();
     // Presenter copies may live in the user's folder; every other program is beside this one.
-    const fs::path folder = acquisition ? context_.programDir
-                                        : context_.presenterCopies().programPath(name).parent_path();
+    const fs::path folder = context_.presenterCopies().programPath(name).parent_path();
     const auto pid = zr90::startProgram(*context_.launcher, folder, name, argv0, arguments);
     if (!pid) {
         context_.prompts->message(std::string(kCreateProcessError), kApplicationTitle);
