@@ -37,12 +37,12 @@ struct MeasurementProgress {
     std::int64_t recordsSaved;     // master: records of this measurement appended to the file
     std::int32_t measurementSerial; // main program: one more at every START
     std::int32_t reserved20;
-    AcquisitionSlot slots[16];     // one per acquisition process, by start order
+    AcquisitionSlot systems[16];   // one per acquisition process, by start order
     std::uint8_t spare[100];
 };
 #pragma pack(pop)
 static_assert(sizeof(MeasurementProgress) == 636);
-static_assert(offsetof(MeasurementProgress, slots) == 24);
+static_assert(offsetof(MeasurementProgress, systems) == 24);
 
 struct SharedSettings {
     std::int32_t iloscKanalow;     // channels in one device frame
@@ -106,7 +106,7 @@ static_assert(offsetof(SharedSettings, fileName) == 408);
 static_assert(offsetof(SharedSettings, textFileName) == 1108);
 static_assert(offsetof(SharedSettings, usbFileName) == 1808);
 static_assert(offsetof(SharedSettings, progress) == 1872);
-static_assert((offsetof(SharedSettings, progress) + offsetof(MeasurementProgress, slots)) % 8 == 0);
+static_assert((offsetof(SharedSettings, progress) + offsetof(MeasurementProgress, systems)) % 8 == 0);
 static_assert(offsetof(SharedSettings, calibA) == 2508);
 static_assert(offsetof(SharedSettings, lastFirstChannel) == 2636);
 static_assert(offsetof(SharedSettings, meterValues) == 2640);

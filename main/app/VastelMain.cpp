@@ -7,6 +7,7 @@
 #include "main/ui/VastelWindows.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -28,6 +29,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(zr90::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "The main program of the ZR90 suite: projects, sensors, measurements and charts.\n"
+        "Files without a folder are those of the directory it is started in.");
+    parser.addHelpOption();
+    const QCommandLineOption measure(
+        "measure",
+        "Open the main window on \"Dynamic measurement\", connect the project's systems and "
+        "start a measurement at once, with \"Records\" on and without questions (a recording "
+        "of the same name is overwritten).");
+    parser.addOption(measure);
+    parser.process(app);
+
     try {
         zr90::QtPrompts prompts;
         zr90::PosixProcessLauncher launcher;
@@ -42,7 +56,7 @@ int main(int argc, char** argv) {
 
         zr90::VastelWindows windows(context);
         prompts.setParent(&windows.main());
-        windows.start();
+        windows.start(parser.isSet(measure));
         return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, zr90::kApplicationTitle, e.what());

@@ -597,6 +597,11 @@ void TForm1::ToolButton14Click() {
     chart1_->set3D(chart3DView_);
 }
 
+void TForm1::showMeasurementPage() {
+    if (auto* page = pageControl1_->findChild<QWidget*>("TabSheet1"))
+        pageControl1_->setCurrentWidget(page);
+}
+
 void TForm1::toggleServicePage() {
     const int index = pageControl1_->indexOf(servicePage_);
     pageControl1_->setTabVisible(index, !pageControl1_->isTabVisible(index));

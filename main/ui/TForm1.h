@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow {
     void setPresenterToStart(const std::string& program) { presenterToStart_ = program; }
     std::optional<pid_t> acquisitionProcess() const { return acquisitionProcess_; }
 
+    // The settings panel shows the "Dynamic measurement" page.
+    void showMeasurementPage();
     // The sensor list follows sensorsDir when that folder exists.
     void pointSensorListAtSensorsDir();
     // Leaving the program: full (acquisition stopped) or light (left running).

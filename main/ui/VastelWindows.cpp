@@ -47,8 +47,11 @@ VastelWindows::~VastelWindows() {
     main_.reset();
 }
 
-void VastelWindows::start() {
-    startUp_->showMinimized();
+void VastelWindows::start(bool measure) {
+    if (measure)
+        startUp_->measureAtLaunch();
+    else
+        startUp_->showMinimized();
 }
 
 } // namespace zr90
