@@ -78,10 +78,12 @@ void TForm34::showOperandControls() {
 }
 
 void TForm34::refreshInputDescription() {
-    // What the page shows: a stored input outside 1..64 is shown as the nearest one.
+    // Input 0 (a fresh channel) is no input: it reads 0 and has no description. A stored input
+    // above 64 is shown as 64.
     const int input = UpDown2_->position();
+    static const std::string none;
     Label5_->setText(QString::fromStdString(inputDescriptionText(
-        ComboBox1_->currentIndex(), input, inputList_.inputDescription(input))));
+        ComboBox1_->currentIndex(), input, input > 0 ? inputList_.inputDescription(input) : none)));
 }
 
 void TForm34::setChannelSeriesColour(int ch) {

@@ -40,6 +40,9 @@ namespace zr90 {
 
 namespace {
 
+// Below this a value display shows its overflow mark rather than a number too small to read.
+constexpr int kSmallestValuePixels = 12;
+
 template <typename T> T* named(T* object, const char* name) {
     object->setObjectName(name);
     return object;
@@ -280,7 +283,7 @@ void TForm34::buildObjectPage() {
     QFont big("Tahoma");
     big.setPixelSize(37);
     for (int i = 0; i < kValueDisplays; ++i) {
-        ValueDisplay& d = displays_[static_cast<std::size_t>(i)];
+        DisplayControls& d = displays_[static_cast<std::size_t>(i)];
         auto* box = new QWidget(content);
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
@@ -290,10 +293,9 @@ void TForm34::buildObjectPage() {
         d.upDown = newUpDown(kUpDowns[i], d.selector, 0, 100, box);
         d.unit = newLabel(QString("Label%1").arg(37 + i).toLatin1().constData(), "", box);
         v->addWidget(row({new QLabel("K", box), d.selector, d.upDown, d.unit}, box));
-        d.value = newEdit(kValues[i], "", box);
-        d.value->setReadOnly(true);
-        d.value->setFrame(false);
+        d.value = named(new ValueDisplay(box), kValues[i]);
         d.value->setFont(big);
+        d.value->setPixelSizes(big.pixelSize(), kSmallestValuePixels);
         d.value->setMinimumWidth(150);
         v->addWidget(d.value);
         grid->addWidget(box, i % 6, i / 6);
@@ -345,7 +347,7 @@ void TForm34::buildChannelPage() {
     Edit3_ = newEdit("Edit3", "1", content);
     Edit3_->setReadOnly(true);
     Edit3_->setFixedWidth(32);
-    UpDown2_ = newUpDown("UpDown2", Edit3_, 1, 64, content);
+    UpDown2_ = newUpDown("UpDown2", Edit3_, 0, 64, content);
     v->addWidget(row({Label9_, Edit3_, UpDown2_}, content));
     v->addWidget(newLabel("Label15", "Measuring input:", content));
     Label5_ = newLabel("Label5", "------------------------", content);
@@ -361,18 +363,18 @@ void TForm34::buildChannelPage() {
     LabeledEdit3_ = new LabeledEdit("LabeledEdit3", "Numbers of channels:", "1", content);
     LabeledEdit3_->edit()->setReadOnly(true);
     LabeledEdit3_->edit()->setFixedWidth(32);
-    UpDown13_ = newUpDown("UpDown13", LabeledEdit3_->edit(), 1, 64, content);
+    UpDown13_ = newUpDown("UpDown13", LabeledEdit3_->edit(), 0, 64, content);
     Label12_ = newLabel("Label12", "k", content);
     Label34_ = newLabel("Label34", "+k", content);
     Edit35_ = newEdit("Edit35", "1", content);
     Edit35_->setReadOnly(true);
     Edit35_->setFixedWidth(32);
-    UpDown21_ = newUpDown("UpDown21", Edit35_, 1, 64, content);
+    UpDown21_ = newUpDown("UpDown21", Edit35_, 0, 64, content);
     Label36_ = newLabel("Label36", "+k", content);
     Edit36_ = newEdit("Edit36", "1", content);
     Edit36_->setReadOnly(true);
     Edit36_->setFixedWidth(32);
-    UpDown22_ = newUpDown("UpDown22", Edit36_, 1, 64, content);
+    UpDown22_ = newUpDown("UpDown22", Edit36_, 0, 64, content);
     v->addWidget(row({Label12_, LabeledEdit3_, UpDown13_, Label34_, Edit35_, UpDown21_, Label36_,
                       Edit36_, UpDown22_},
                      content));

@@ -71,6 +71,10 @@ TEST_F(ChannelPage, theFunctionDecidesWhichControlsShow) {
             EXPECT_EQ(in<QWidget>(name)->isEnabled(), !c.operands) << name;
     }
 
+    // A fresh channel's record holds input 0, and its spin shows just that.
+    EXPECT_EQ(form->options().inputNumber[2], 0);
+    EXPECT_EQ(in<QLineEdit>("Edit3")->text(), "0");
+    step("UpDown2", +1);
     step("UpDown2", +1);
     step("UpDown2", +1);
     EXPECT_EQ(form->options().inputNumber[2], 3);
@@ -94,9 +98,15 @@ TEST_F(ChannelPage, theControlsStoreIntoTheSelectedChannel) {
     step("UpDown4", +1);
     EXPECT_EQ(o.decimalPlaces[2], 1);
     in<QComboBox>("ComboBox1")->setCurrentIndex(10);
+    // The operand spins start at the record's 0.
+    for (const char* name : {"LabeledEdit3", "Edit35", "Edit36"})
+        EXPECT_EQ(in<QLineEdit>(name)->text(), "0") << name;
+    step("UpDown13", +1);
     step("UpDown13", +1);
     step("UpDown21", +1);
     step("UpDown21", +1);
+    step("UpDown21", +1);
+    step("UpDown22", +1);
     step("UpDown22", +1);
     EXPECT_EQ(o.operand1[2], 2);
     EXPECT_EQ(o.operand2[2], 3);

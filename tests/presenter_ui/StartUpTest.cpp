@@ -134,7 +134,6 @@ TEST_F(StartUp, inputListComesFromTheMainProgramsColumnFiles) {
     // Input 1 of the channel page is described by row 1.
     selectChannel(2);
     step("UpDown2", +1);
-    step("UpDown2", -1);
     EXPECT_EQ(in<QLabel>("Label5")->text(), QString::fromUtf8("Ciśnienie"));
 }
 
