@@ -14,6 +14,7 @@
 #include "gui/UpDown.h"
 
 #include "gui/ChartWidget.h"
+#include "gui/ScreenFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -395,6 +396,7 @@ void TForm1::applyOptions() {
     move(x(), v.formTop);
     move(v.formLeft, y());
     resize(width(), v.formHeight);
+    keepWithinScreen(this);
     pendingPanelHeight_ = v.settingsPanelHeight;
     toolButton11_->setChecked(v.settingsPanelVisible);
     panel2_->setVisible(v.settingsPanelVisible);
