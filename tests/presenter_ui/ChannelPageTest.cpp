@@ -117,9 +117,10 @@ TEST_F(ChannelPage, theControlsStoreIntoTheSelectedChannel) {
     EXPECT_EQ(chart().seriesTitle(2), "P [kW]");
     type("LabeledEdit1", "");
     EXPECT_EQ(chart().seriesTitle(2), "k3");
-    // The field holds 19 bytes; a Polish letter is never cut in half.
-    type("LabeledEdit1", QString::fromUtf8("ŚŚŚŚŚŚŚŚŚŚ"));
-    EXPECT_EQ(o.getChannelLabel(3), "ŚŚŚŚŚŚŚŚŚ");
+    // The field holds 19 characters of code page 1250, Polish letters included.
+    type("LabeledEdit1", QString::fromUtf8("Siła na śrubie [kN]"));
+    EXPECT_EQ(o.getChannelLabel(3), "Siła na śrubie [kN]");
+    EXPECT_STREQ(o.channelLabel[2], "Si\xB3" "a na \x9Crubie [kN]");
     type("LabeledEdit2", "uwaga");
     EXPECT_EQ(o.getChannelNote(3), "uwaga");
 
