@@ -1,7 +1,10 @@
 // VastelMP: the main program of the suite. Files without a folder are those of the working
 // directory it was started in; the other programs are those beside its own executable.
 #include "core/ProcessLauncher.h"
+#include "gui/AccessibleNames.h"
+#include "gui/ButtonAccessibility.h"
 #include "gui/GuardedApplication.h"
+#include "gui/QtTranslations.h"
 #include "gui/QtPrompts.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/VastelWindows.h"
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    zr90::installQtTranslations(app);
+    zr90::installButtonAccessibility();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -14,6 +14,7 @@
 #include "gui/UpDown.h"
 
 #include "gui/ChartWidget.h"
+#include "gui/PanelWidth.h"
 #include "gui/ScreenFit.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
     setUpMeasurement();
     FormCreate();
     connectChartHandlers();
+    addShortcuts();
 }
 
 TForm1::~TForm1() = default;
@@ -625,10 +627,11 @@ void TForm1::setSeriesLegend(bool visible) {
 void TForm1::setPanelCollapsed(int index, bool collapsed) {
     QWidget* panel = sidePanels_[static_cast<std::size_t>(index)];
     QToolButton* button = panelButtons_[static_cast<std::size_t>(index)];
-    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth : kSidePanelOpenWidth);
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != button)
             child->setVisible(!collapsed);
+    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth
+                                   : widthShowingContents(panel, kSidePanelOpenWidth));
     button->setText(collapsed ? ">" : "X");
     button->setChecked(!collapsed);
 }

@@ -287,6 +287,7 @@ class TForm1 : public QMainWindow {
     QWidget* sidePanel(const char* name, const char* buttonName, const QString& title,
                        QWidget* content, int index);
     void connectHandlers();
+    void addShortcuts();
 
     void makeStartDirCurrent();
     bool presenterExists(int copy) const;

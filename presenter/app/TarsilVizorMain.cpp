@@ -1,7 +1,10 @@
 // TarsilVizor: the presenter. Each copy knows itself by the name it was started under (a
 // symlink or a copy named TarsilVizor2 is the second copy, with a configuration file of its
 // own); every file without a folder is one of the working directory it was started in.
+#include "gui/AccessibleNames.h"
+#include "gui/ButtonAccessibility.h"
 #include "gui/GuardedApplication.h"
+#include "gui/QtTranslations.h"
 #include "gui/QtPrompts.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/ui/TForm34.h"
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kPresenterApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    zr90::installQtTranslations(app);
+    zr90::installButtonAccessibility();
 
     try {
         zr90::QtPrompts prompts;
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
 
         zr90::TForm34 window(context);
         prompts.setParent(&window);
+        zr90::nameControlsForAccessibility(&window);
         window.show();
         return app.exec();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "presenter/ChannelFunctions.h"
 #include "presenter/FileBrowser.h"
 #include "presenter/ValueDisplays.h"
+#include "gui/FinishedEdit.h"
 #include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
 #include "presenter/ui/TForm34.h"
@@ -339,9 +340,11 @@ void TForm34::buildChannelPage() {
     CheckBox1_ = named(new QCheckBox("Active", content), "CheckBox1");
     Button3_ = named(new QPushButton("Default settings", content), "Button3");
     Button3_->setToolTip("Set default settings");
+    // The defaults button has a line of its own, so that its caption is whole in the narrow
+    // panel.
     v->addWidget(
-        row({newLabel("Label10", "Channel:", content), Edit2_, UpDown1_, CheckBox1_, Button3_},
-            content));
+        row({newLabel("Label10", "Channel:", content), Edit2_, UpDown1_, CheckBox1_}, content));
+    v->addWidget(row({Button3_}, content));
 
     Label9_ = newLabel("Label9", "Input(K):", content);
     Edit3_ = newEdit("Edit3", "1", content);
@@ -617,7 +620,9 @@ void TForm34::connectHandlers() {
     textChange(LabeledEdit2_->edit(), &TForm34::LabeledEdit2Change);
     click(CheckBox3_, &TForm34::CheckBox3Click);
     click(Button1_, &TForm34::Button1Click);
-    textChange(LabeledEdit6_->edit(), &TForm34::LabeledEdit6Change);
+    // The calibration factor is checked when its editing finishes.
+    FinishedEdit::attach(LabeledEdit6_->edit(), [this] { LabeledEdit6Change(); },
+                         FinishedEdit::isInteger);
 
     // Monitoring and logging.
     click(ToolButton6_, &TForm34::ToolButton6Click);
