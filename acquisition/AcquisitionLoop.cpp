@@ -20,8 +20,9 @@ TimeBase timeBaseOf(Framing framing) {
 } // namespace
 
 AcquisitionLoop::AcquisitionLoop(const SondexArguments& arguments, SharedSettings& settings,
-                                 Transport& transport, MessageSink& messages)
+                                 Transport& transport, MessageSink& messages, ProgressSlot* slot)
     : arguments_(arguments), settings_(settings), transport_(transport), messages_(messages),
+      slot_(slot),
       cycle_(arguments.firstChannel, arguments.systemChannels, transport.framing(),
              timeBaseOf(transport.framing()), std::max(2, sharedLoad(settings.ringSize))) {}
 
@@ -84,18 +85,24 @@ AcquisitionLoop::Outcome AcquisitionLoop::runMeasurement(bool first) {
         waitWhileMeasuring();
         return Outcome::Done;
     }
+    const bool releasesDevice = !transport_.keepsTableBetweenMeasurements();
     auto releaseTable = [&] {
-        if (!transport_.keepsTableBetweenMeasurements())
+        if (releasesDevice)
             table_.reset();
     };
+    const std::int32_t serial = sharedLoad(settings_.progress.measurementSerial);
+    if (slot_)
+        slot_->begin();
     if (!transport_.beginMeasurement(settings_, first)) {
+        if (slot_)
+            slot_->setState(kAcquisitionFailed);
         if (const auto text = transport_.failureText(); !text.empty())
             messages_.show(text, "Sondex");
         table_.reset();
         return Outcome::Fatal;
     }
 
-    cycle_.begin(settings_, table_->records());
+    cycle_.begin(settings_, table_->records(), slot_);
     const int silenceLimit = transport_.silenceLimitMs(settings_);
     auto lastData = std::chrono::steady_clock::now();
     bool failed = false;
@@ -112,7 +119,7 @@ AcquisitionLoop::Outcome AcquisitionLoop::runMeasurement(bool first) {
             failed = true;
             break;
         }
-        if (sharedLoad(settings_.measureOn) == 0)
+        if (!cycle_.idle())
             break;
         const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - lastData)
@@ -125,8 +132,14 @@ AcquisitionLoop::Outcome AcquisitionLoop::runMeasurement(bool first) {
     }
     cycle_.end();
     transport_.endMeasurement(settings_);
+    // The device is released: the measurement is over for everyone, also when it reached its
+    // read limit or a read failed; but a START that came meanwhile is not undone.
+    if (releasesDevice && sharedLoad(settings_.progress.measurementSerial) == serial)
+        sharedStore(settings_.measureOn, std::uint8_t{0});
     releaseTable();
     if (failed) {
+        if (slot_)
+            slot_->setState(kAcquisitionFailed);
         const auto text = transport_.failureText();
         messages_.show(text.empty() ? "The device stopped sending." : text, "Sondex");
         return Outcome::Fatal;

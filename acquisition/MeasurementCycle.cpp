@@ -4,6 +4,7 @@
 #include "core/SharedAccess.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace zr90 {
 
@@ -17,9 +18,11 @@ MeasurementCycle::MeasurementCycle(int firstChannel, int systemChannels, Framing
     : first_(firstChannel), channels_(systemChannels), framing_(framing), timeBase_(timeBase),
       ring_(ringSize) {}
 
-void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) {
+void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table,
+                             ProgressSlot* slot) {
     settings_ = &settings;
     table_ = table;
+    slot_ = slot;
     const int tabSize = sharedLoad(settings.tabSize);
     tabLen_ = std::clamp<long long>(tabSize, 0, static_cast<long long>(table.size()));
 
@@ -29,6 +32,7 @@ void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) 
     if (isMaster()) {
         sharedStore(settings.measurementEnded, std::uint8_t{0});
         ring_.openFile(fixedText(settings.fileName));
+        savedAtBegin_ = ring_.recordsWritten();
     }
 
     frameChannels_ = std::max(0, sharedLoad(settings.iloscKanalow));
@@ -47,15 +51,19 @@ void MeasurementCycle::begin(SharedSettings& settings, std::span<Tabela> table) 
     const int reads = sharedLoad(settings.iloscPomiarow);
     continuous_ = reads <= 0;
     readLimit_ = continuous_ ? kContinuousLimit : reads;
-    recordDelay_ = tabLen_ / 2;
-    if (isMaster())
+    holdBackMs_ = FillHorizon::holdBackFor(sharedLoad(settings.readTimeoutMs));
+    stopSeen_.reset();
+    serial_ = sharedLoad(settings.progress.measurementSerial);
+    if (isMaster()) {
         saveAtSample_.assign(static_cast<std::size_t>(tabLen_), 0);
-
-    writePos_ = 0;
-    if (!isMaster() && tabLen_ > 0) {
-        const int index = sharedLoad(settings.writeIndex);
-        writePos_ = index >= 0 && index < tabLen_ ? index : 0;
+        horizon_.begin(settings, slot ? slot->index() : -1, holdBackMs_,
+                       std::chrono::steady_clock::now());
+        sharedStore(settings.progress.recordsPublished, std::int64_t{0});
+        sharedStore(settings.progress.recordsSaved, std::int64_t{0});
+        sharedStore(settings.measure_errors, std::int32_t{0});
     }
+    // Frame k of the measurement goes into record k for every system.
+    writePos_ = 0;
 }
 
 void MeasurementCycle::consume(std::string_view data) {
@@ -101,6 +109,10 @@ void MeasurementCycle::processFrame(const char* frame) {
     }
     previousCounter_ = c;
 
+    // A record still waiting for a lagging system is recorded before it is overwritten.
+    if (isMaster() && framesStored_ - recorded_ >= tabLen_)
+        recordUpTo(recorded_ + 1);
+
     const int stored = std::clamp(channels_, 0, frameChannels_);
     decoder_.decode(std::string_view(frame + 2, static_cast<std::size_t>(4 * stored)), first_,
                     stored);
@@ -120,8 +132,6 @@ void MeasurementCycle::processFrame(const char* frame) {
         }
         saveAtSample_[static_cast<std::size_t>(writePos_)] = sharedLoad(settings_->saveRecords);
         ++framesStored_;
-        if (framesStored_ > recordDelay_)
-            record((writePos_ - recordDelay_ + tabLen_) % tabLen_);
     } else {
         ++framesStored_;
     }
@@ -140,14 +150,72 @@ void MeasurementCycle::record(int position) {
         ring_.queueCurrent();
 }
 
-bool MeasurementCycle::endOfRead() {
-    if (isMaster() && tabLen_ > 0) {
-        sharedStore(settings_->writeIndex, writePos_);
-        ring_.flush();
+void MeasurementCycle::recordUpTo(long long records) {
+    records = std::min(records, framesStored_);
+    while (recorded_ < records)
+        record(static_cast<int>(recorded_ % tabLen_));
+}
+
+// Records what every system has filled and appends it to the file.
+void MeasurementCycle::recordFilled() {
+    recordUpTo(horizon_.filledByAll(*settings_, framesStored_, std::chrono::steady_clock::now()));
+    ring_.flush();
+    sharedStore(settings_->progress.recordsSaved,
+                static_cast<std::int64_t>(ring_.recordsWritten() - savedAtBegin_));
+}
+
+// The records reach the file before they are published: what a reader was told is in the table
+// is in the recording, whatever happens to this process next.
+void MeasurementCycle::publish() {
+    if (slot_)
+        slot_->filled(framesStored_, gaps_);
+    if (!isMaster() || tabLen_ == 0)
+        return;
+    recordFilled();
+    sharedStore(settings_->measure_errors, static_cast<std::int32_t>(gaps_));
+    sharedStore(settings_->progress.recordsPublished, static_cast<std::int64_t>(framesStored_));
+    sharedStore(settings_->writeIndex, writePos_);
+}
+
+// STOP ends the master's measurement at once. A slave first fills its channels of the records
+// the master published, for the hold-back at most, unless the master is gone.
+bool MeasurementCycle::stopped() {
+    if (sharedLoad(settings_->progress.measurementSerial) != serial_)
+        return true; // a new START came: this measurement is over
+    if (sharedLoad(settings_->measureOn) != 0)
+        return false;
+    if (isMaster())
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (!stopSeen_)
+        stopSeen_ = now;
+    if (now - *stopSeen_ > std::chrono::milliseconds(holdBackMs_))
+        return true;
+    for (int i = 0; i < kProgressSlots; ++i) {
+        const AcquisitionSlot& slot = settings_->progress.systems[i];
+        const std::int32_t pid = sharedLoad(slot.pid);
+        if (pid == 0 || sharedLoad(slot.firstChannel) != 0 || sharedLoad(slot.channels) <= 0)
+            continue;
+        if (!processAlive(pid))
+            return true;
+        if (sharedLoad(slot.state) == kAcquisitionMeasuring)
+            return false; // its last count is not published yet
+        return framesStored_ >= sharedLoad(settings_->progress.recordsPublished);
     }
+    return true; // no master to wait for
+}
+
+bool MeasurementCycle::idle() {
+    if (isMaster() && tabLen_ > 0 && settings_)
+        recordFilled();
+    return !stopped();
+}
+
+bool MeasurementCycle::endOfRead() {
+    publish();
     if (continuous_ && readCounter_ > kContinuousLimit - 10)
         readCounter_ = -1;
-    if (sharedLoad(settings_->measureOn) == 0)
+    if (stopped())
         return false;
     ++readCounter_;
     if (continuous_)
@@ -162,12 +230,26 @@ bool MeasurementCycle::endOfRead() {
 }
 
 void MeasurementCycle::end() {
-    if (isMaster() && settings_) {
-        const int pending = std::min(framesStored_, recordDelay_);
-        for (int i = pending; i > 0; --i)
-            record((writePos_ - i + tabLen_) % tabLen_);
-        ring_.flush();
-        sharedStore(settings_->measure_errors, gaps_);
+    if (!settings_)
+        return;
+    publish();
+    if (slot_)
+        slot_->setState(kAcquisitionEnded);
+    if (isMaster() && tabLen_ > 0) {
+        // The other systems' last lines may still be on their way: wait for them to fill the
+        // records published, as long as they count.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdBackMs_);
+        while (recorded_ < framesStored_ && std::chrono::steady_clock::now() < until) {
+            recordFilled();
+            if (recorded_ >= framesStored_)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        recordUpTo(framesStored_);
+        recordFilled();
+    }
+    if (isMaster()) {
+        sharedStore(settings_->measure_errors, static_cast<std::int32_t>(gaps_));
         sharedStore(settings_->measurementEnded, std::uint8_t{1});
     }
     pending_.clear();

@@ -10,15 +10,27 @@
 // - The first frame of a measurement is the counter's baseline: it is neither a gap nor a wrap,
 //   so a new process or a device that restarts its counter does not report a false gap or shift
 //   every time stamp by a lap.
-// - The master records a record only once it was written in this measurement, half a table
-//   behind the write position so that slave processes have filled their channels of it, and at
-//   the end of the measurement it records those still pending: the recording holds every record
-//   of the measurement once and in order. All 32 values of a record reach the recording.
+// - Every process writes its frame k of the measurement into record k (modulo the table), all
+//   counting from the START, so one record holds one sampling instant of every system.
+// - The master records record k once every running system has filled it (FillHorizon; at once
+//   when it measures alone) and appends the records of each device read before it publishes
+//   them, so a crash loses at most the read in progress. A system that lags by a whole table
+//   cannot hold a record back any more: it is recorded before the master overwrites it. At the
+//   end of the measurement the master waits (no longer than the hold-back) for the other systems
+//   to fill its last records, then records every record still pending: the recording holds every
+//   record of the measurement once and in order. All 32 values of a record reach the recording.
+// - After STOP a slave goes on reading until it has filled as many records as the master
+//   published, or for the hold-back at most, so that its channels of the master's last records
+//   are filled.
+// - The master keeps measure_errors, the record counts of the progress block and its own slot
+//   up to date after every read, not only at the end.
 // - A finite measurement ends after as many samples as it was set up for, or (lines) after that
 //   many reads, whichever comes first; a stream's chunks are not counted.
 // - Frames shorter than a whole frame are skipped; channels above 31 are never stored; the table
 //   is never addressed beyond the view this process has mapped.
 
+#include "acquisition/FillHorizon.h"
+#include "acquisition/ProgressSlot.h"
 #include "acquisition/SondexArguments.h"
 #include "acquisition/Transport.h"
 #include "core/Bufor.h"
@@ -26,6 +38,8 @@
 #include "core/Tabela.h"
 #include "core/pomiaryZR90_1.h"
 
+#include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,9 +58,10 @@ public:
                      int ringSize);
 
     // Starts a measurement on `table` (the process's whole view; only min(tabSize, view) records
-    // are used). Reads the calibration, the frame width, the read limit and, for a slave, its
-    // start position from the settings block; opens the recording file for the master.
-    void begin(SharedSettings& settings, std::span<Tabela> table);
+    // are used). Reads the calibration, the frame width and the read limit from the settings
+    // block; opens the recording file for the master. `slot` (may be null) is this process's
+    // progress slot, already begun for this measurement.
+    void begin(SharedSettings& settings, std::span<Tabela> table, ProgressSlot* slot = nullptr);
 
     // Everything one device read delivered.
     void consume(std::string_view data);
@@ -55,6 +70,10 @@ public:
     // the recording file. Returns false when the read limit is reached or measureOn dropped.
     bool endOfRead();
 
+    // When a read brought nothing: the master records what the other systems have filled
+    // meanwhile. Returns false when the measurement is to end (as endOfRead).
+    bool idle();
+
     // Ends the measurement: records what is pending, flushes, stores the gap count (master).
     void end();
 
@@ -62,13 +81,18 @@ public:
     int gapCount() const { return gaps_; }
     double wrapCount() const { return wraps_; }
     int writePosition() const { return writePos_; }
-    int framesStored() const { return framesStored_; }
+    long long framesStored() const { return framesStored_; }
+    long long recordsRecorded() const { return recorded_; }
     int readCounter() const { return readCounter_; }
     const Bufor& ring() const { return ring_; }
 
 private:
     void processFrame(const char* frame);
     void record(int position);
+    void recordUpTo(long long records);
+    void recordFilled();
+    void publish();
+    bool stopped();
 
     const int first_;
     const int channels_;
@@ -90,12 +114,17 @@ private:
     int readLimit_ = 10000;
     bool continuous_ = true;
     int writePos_ = 0;
-    int framesStored_ = 0; // this measurement
-    int recordDelay_ = 0;
+    long long framesStored_ = 0; // this measurement
     // "Records" as it was when the sample at each table position arrived: a sample is recorded
-    // (half a table later) only when recording was on at its own time.
+    // (once every system filled it) only when recording was on at its own time.
     std::vector<std::uint8_t> saveAtSample_;
-    int recorded_ = 0;     // records handed to the ring this measurement
+    long long recorded_ = 0; // records handed to the ring this measurement
+    long long savedAtBegin_ = 0; // the ring's records written before this measurement
+    ProgressSlot* slot_ = nullptr;
+    FillHorizon horizon_;
+    int holdBackMs_ = 2000;
+    std::int32_t serial_ = 0; // measurementSerial at the start
+    std::optional<std::chrono::steady_clock::time_point> stopSeen_; // slave: when STOP was seen
     int gaps_ = 0;
     double wraps_ = 0.0;
     long long framesReceived_ = 0; // TCP time base

@@ -15,8 +15,14 @@ void publishMeterValues(SharedSettings& settings, const std::vector<float>& valu
     sharedStore(settings.meterCount, static_cast<std::int32_t>(n));
 }
 
-MeterPollResult MeterPoller::poll(SharedSettings& settings) {
+MeterPollResult MeterPoller::poll(SharedSettings& settings,
+                                  const std::function<bool()>& terminated) {
     MeterPollResult result;
+    const bool measuring = sharedLoad(settings.measureOn) == 1;
+    const SerialPort::Abandon abandon = [&] {
+        return sharedLoad(settings.quitRequest) != 0 ||
+               (measuring && sharedLoad(settings.measureOn) == 0) || (terminated && terminated());
+    };
     SerialPort port;
     if (!mode_ || !port.open(*mode_)) {
         result.message = kMsgPortOpen;
@@ -24,10 +30,10 @@ MeterPollResult MeterPoller::poll(SharedSettings& settings) {
         return result;
     }
     const std::string query = kMeterQuery;
-    if (!port.writeAll(query, 10 * static_cast<int>(query.size()) + 10))
+    if (!port.writeAll(query, 10 * static_cast<int>(query.size()) + 10, abandon))
         return result;
-    const std::string reply = port.readReply(kMaxReply, kIntervalMs, kTotalMs);
-    if (reply.empty())
+    const std::string reply = port.readReply(kMaxReply, kIntervalMs, kTotalMs, abandon);
+    if (reply.empty() || abandon())
         return result;
     const auto parsed = parseMeterReply(reply);
     if (!parsed.error.empty()) {

@@ -6,6 +6,7 @@
 #include "acquisition/SerialMode.h"
 #include "core/SharedSettings.h"
 
+#include <functional>
 #include <string>
 
 namespace zr90 {
@@ -25,7 +26,10 @@ public:
     // be opened.
     explicit MeterPoller(const std::string& address);
 
-    MeterPollResult poll(SharedSettings& settings);
+    // Every wait of the poll ends within SerialPort::kAbandonSliceMs of quitRequest, of a STOP
+    // (measureOn falling from the 1 it had when the poll began) or of `terminated` (a signal);
+    // the poll then publishes nothing.
+    MeterPollResult poll(SharedSettings& settings, const std::function<bool()>& terminated = {});
 
     // Port timeouts: 500 ms between bytes, 5000 ms in all; 10 ms per query byte + 10 ms.
     static constexpr int kIntervalMs = 500;

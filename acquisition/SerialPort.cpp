@@ -1,6 +1,7 @@
 #include "acquisition/SerialPort.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -33,6 +34,23 @@ int msLeft(std::chrono::steady_clock::time_point deadline) {
                     deadline - std::chrono::steady_clock::now())
                     .count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// poll() for at most `waitMs`, in slices, looking at `abandon` between them. Returns poll's
+// result, 0 on a timeout, -2 when abandoned.
+int pollSliced(int fd, short events, int waitMs, const SerialPort::Abandon& abandon) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (true) {
+        if (abandon && abandon())
+            return -2;
+        const int left = msLeft(deadline);
+        pollfd p{fd, events, 0};
+        const int rc = ::poll(&p, 1, std::min(left, SerialPort::kAbandonSliceMs));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc != 0 || left <= SerialPort::kAbandonSliceMs)
+            return rc;
+    }
 }
 
 } // namespace
@@ -83,7 +101,7 @@ bool SerialPort::open(const SerialMode& mode) {
     return true;
 }
 
-bool SerialPort::writeAll(const std::string& bytes, int timeoutMs) {
+bool SerialPort::writeAll(const std::string& bytes, int timeoutMs, const Abandon& abandon) {
     if (fd_ < 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -96,15 +114,15 @@ bool SerialPort::writeAll(const std::string& bytes, int timeoutMs) {
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        pollfd p{fd_, POLLOUT, 0};
-        if (::poll(&p, 1, msLeft(deadline)) <= 0)
+        if (pollSliced(fd_, POLLOUT, msLeft(deadline), abandon) <= 0)
             return false;
     }
     ::tcdrain(fd_);
     return true;
 }
 
-std::string SerialPort::readReply(std::size_t maxBytes, int intervalMs, int totalMs) {
+std::string SerialPort::readReply(std::size_t maxBytes, int intervalMs, int totalMs,
+                                  const Abandon& abandon) {
     std::string reply;
     if (fd_ < 0)
         return reply;
@@ -115,10 +133,7 @@ std::string SerialPort::readReply(std::size_t maxBytes, int intervalMs, int tota
             wait = std::min(wait, intervalMs);
         if (wait == 0)
             break;
-        pollfd p{fd_, POLLIN, 0};
-        int rc = ::poll(&p, 1, wait);
-        if (rc < 0 && errno == EINTR)
-            continue;
+        const int rc = pollSliced(fd_, POLLIN, wait, abandon);
         if (rc <= 0)
             break;
         char buf[256];

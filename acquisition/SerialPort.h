@@ -4,6 +4,7 @@
 
 #include "acquisition/SerialMode.h"
 
+#include <functional>
 #include <string>
 
 namespace zr90 {
@@ -20,12 +21,19 @@ public:
     bool open(const SerialMode& mode);
     bool isOpen() const { return fd_ >= 0; }
 
-    // Writes all bytes and waits until they left; false on a failed or short write.
-    bool writeAll(const std::string& bytes, int timeoutMs);
+    // Every wait below looks at `abandon` at least every kAbandonSliceMs and gives up as soon as
+    // it returns true (an empty one never does).
+    using Abandon = std::function<bool()>;
+    static constexpr int kAbandonSliceMs = 50;
+
+    // Writes all bytes and waits until they left; false on a failed, short or abandoned write.
+    bool writeAll(const std::string& bytes, int timeoutMs, const Abandon& abandon = {});
 
     // Reads up to maxBytes: ends at the first carriage return, after intervalMs without a byte
-    // once something arrived, or after totalMs in all.
-    std::string readReply(std::size_t maxBytes, int intervalMs, int totalMs);
+    // once something arrived, after totalMs in all, or when abandoned (what arrived so far is
+    // returned).
+    std::string readReply(std::size_t maxBytes, int intervalMs, int totalMs,
+                          const Abandon& abandon = {});
 
     void close();
 

@@ -133,6 +133,9 @@ ReadResult UsbTransport::read(int timeoutMs) {
     const int r = libusb_bulk_transfer(handle_, static_cast<unsigned char>(in_), buffer_.data(),
                                        kUsbReadSize, &received, timeout);
     received = std::clamp(received, 0, kUsbReadSize);
+    // A transfer's text ends at its first NUL: a device may pad a transfer after its frames.
+    if (const void* nul = std::memchr(buffer_.data(), 0, static_cast<std::size_t>(received)))
+        received = static_cast<int>(static_cast<const unsigned char*>(nul) - buffer_.data());
     if (r == 0 || (r == LIBUSB_ERROR_TIMEOUT && received > 0))
         return {ReadStatus::Data, std::string_view(reinterpret_cast<const char*>(buffer_.data()),
                                                    static_cast<std::size_t>(received))};

@@ -84,6 +84,7 @@ bool Bufor::flush() {
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    written_ += static_cast<long long>(done / sizeof(Tabela));
     return done == total;
 }
 

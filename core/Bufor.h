@@ -43,12 +43,15 @@ public:
     void queueCurrent();
     bool flush();
     std::size_t queued() const { return queue_.size(); }
+    // Records written to append files so far, by every append of this ring.
+    long long recordsWritten() const { return written_; }
 
 private:
     std::vector<Tabela> nodes_;
     int current_ = 0;
     std::string fileName_ = "historia.buf";
     std::vector<Tabela> queue_;
+    long long written_ = 0;
 };
 
 } // namespace zr90

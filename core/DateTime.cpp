@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -14,43 +15,31 @@ constexpr long long kLastDay = 2958465;
 // 30 December 1899 counted from 1 January 1970.
 constexpr long long kEpochOffset = 25569;
 
-// Days from 1 January 1970 in the proleptic Gregorian calendar (H. Hinnant's algorithm).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
+// Days from 1 January 1970 in the proleptic Gregorian calendar.
+long long daysFromCivil(int y, int m, int d) {
+    using namespace std::chrono;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    return sys_days{date}.time_since_epoch().count();
 }
 
 void civilFromDays(long long z, DateTimeParts& p) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    p.year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
-    p.month = static_cast<int>(m);
-    p.day = static_cast<int>(d);
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{z}}};
+    p.year = static_cast<int>(date.year());
+    p.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    p.day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
-bool isLeap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+bool isCalendarDate(int y, int m, int d) {
+    using namespace std::chrono;
+    return m >= 1 && m <= 12 && d >= 1 && d <= 31 &&
+           year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}
+               .ok();
 }
 
 double encode(const DateTimeParts& p) {
-    double date = static_cast<double>(
-        daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) +
-        kEpochOffset);
+    double date = static_cast<double>(daysFromCivil(p.year, p.month, p.day) + kEpochOffset);
     double time =
         static_cast<double>(((p.hour * 60LL + p.minute) * 60 + p.second) * 1000 + p.millisecond) /
         kMillisecondsPerDay;
@@ -104,8 +93,7 @@ double nowDays() {
 }
 
 std::optional<double> toDays(const DateTimeParts& p) {
-    if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
-        p.day > daysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
+    if (p.year < 1 || p.year > 9999 || !isCalendarDate(p.year, p.month, p.day) || p.hour < 0 || p.hour > 23 || p.minute < 0 ||
         p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
         return std::nullopt;
     return encode(p);

@@ -32,7 +32,10 @@ void resetSharedSettings(SharedSettings& s) {
     setFixedText(s.fileName, "binarny.buf");
     setFixedText(s.textFileName, "tekst.txt");
     setFixedText(s.usbFileName, "daneUSB.txt");
-    s.progress = MeasurementProgress{}; // the rest of the old 700-byte name field, zero as before
+    // The counts of a measurement start from 0; the serial and the acquisition processes' slots
+    // outlive a START, as the processes do.
+    s.progress.recordsPublished = 0;
+    s.progress.recordsSaved = 0;
 }
 
 std::int32_t readTimeoutFor(std::int32_t channels, std::int32_t frequencyHz) {

@@ -38,11 +38,16 @@ struct MeasurementProgress {
     std::int32_t measurementSerial; // main program: one more at every START
     std::int32_t reserved20;
     AcquisitionSlot systems[16];   // one per acquisition process, by start order
-    std::uint8_t spare[100];
+    // Each slot's process: the measurementSerial it read when it began its current (or last)
+    // measurement, so that the master tells a process of this measurement from one that has
+    // not begun it yet.
+    std::int32_t slotSerial[16];
+    std::uint8_t spare[36];
 };
 #pragma pack(pop)
 static_assert(sizeof(MeasurementProgress) == 636);
 static_assert(offsetof(MeasurementProgress, systems) == 24);
+static_assert(offsetof(MeasurementProgress, slotSerial) == 536);
 
 struct SharedSettings {
     std::int32_t iloscKanalow;     // channels in one device frame
@@ -107,6 +112,7 @@ static_assert(offsetof(SharedSettings, textFileName) == 1108);
 static_assert(offsetof(SharedSettings, usbFileName) == 1808);
 static_assert(offsetof(SharedSettings, progress) == 1872);
 static_assert((offsetof(SharedSettings, progress) + offsetof(MeasurementProgress, systems)) % 8 == 0);
+static_assert(offsetof(SharedSettings, progress) + offsetof(MeasurementProgress, slotSerial) == 2408);
 static_assert(offsetof(SharedSettings, calibA) == 2508);
 static_assert(offsetof(SharedSettings, lastFirstChannel) == 2636);
 static_assert(offsetof(SharedSettings, meterValues) == 2640);
@@ -129,7 +135,8 @@ constexpr const char* kDefaultUsbString = "R801;40010000000010203043320212226000
 constexpr double kDefaultDeltaT = 2.3148148148148148e-08; // 2 ms in days
 
 // Sets every field that has a reset value; byte 138, the two padding bytes after
-// newFileRequest and everything from lastFirstChannel on keep their contents.
+// newFileRequest, the progress block except its two record counts, and everything from
+// lastFirstChannel on keep their contents.
 void resetSharedSettings(SharedSettings& s);
 
 // 2 x (whole frames in one 64-byte transfer) x (1000 div f), never below 1000 ms.

@@ -1,6 +1,7 @@
 #include "MessageSinks.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -34,8 +35,12 @@ BoxMessageSink::~BoxMessageSink() = default;
 void BoxMessageSink::show(const std::string& text, const std::string& caption) {
     // Also on standard error, for a log of what the process reported.
     StderrMessageSink().show(text, caption);
-    if (!app_)
+    if (!app_) {
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        // The acquisition belongs to VastelMP's measurement: its boxes carry VastelMP's icon
+        // from the installed icon theme.
+        QApplication::setWindowIcon(QIcon::fromTheme("VastelMP"));
+    }
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
     QTimer watch;

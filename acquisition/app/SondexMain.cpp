@@ -6,11 +6,13 @@
 
 #include "acquisition/AcquisitionLoop.h"
 #include "acquisition/MeterPoller.h"
+#include "acquisition/ProgressSlot.h"
 #include "acquisition/SondexArguments.h"
 #include "acquisition/Termination.h"
 #include "acquisition/TcpTransport.h"
 #include "acquisition/UsbTransport.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramInfo.h"
 #include "core/SharedAccess.h"
 #include "core/SharedBlocks.h"
 
@@ -43,7 +45,7 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
     while (!quitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= next) {
-            const auto result = poller.poll(settings);
+            const auto result = poller.poll(settings, terminationRequested);
             if (!result.message.empty())
                 messages.show(result.message, result.caption);
             next += period;
@@ -57,7 +59,25 @@ int pollMeter(const SondexArguments& args, SharedSettings& settings, MessageSink
 
 } // namespace
 
+constexpr std::string_view kUsage =
+    R"(usage: Sondex SLOT FIRST_CHANNEL CHANNELS TRANSPORT ADDRESS [POLL_PERIOD]
+       Sondex --help | --version
+
+One acquisition process of a measurement: VastelMP starts one per active measurement system,
+after it has created the shared blocks of the measurement.
+  SLOT           program-name slot, "0"
+  FIRST_CHANNEL  first channel of the shared record this system fills
+  CHANNELS       number of channels of this system
+  TRANSPORT      USB (ADDRESS "in:out" endpoints), IP (ADDRESS "host:port"),
+                 ZX770 (serial meter: ADDRESS a mode string such as "com1:4800,n,8,2,p" or a
+                 device path, POLL_PERIOD "hh:mm:ss"), RS or anything else (idle until quit)
+The shared blocks are found in the namespace named by ZR90_SHM_NAMESPACE when it is set.
+)";
+
 int main(int argc, char** argv) {
+    // Only the first position is looked at: the later ones carry values.
+    if (const auto answered = answerInfoRequest(argc, argv, "Sondex", kUsage, InfoScan::firstArgument))
+        return *answered;
     std::setlocale(LC_ALL, "C");
     std::signal(SIGPIPE, SIG_IGN);
     installTerminationHandler();
@@ -85,6 +105,9 @@ int main(int argc, char** argv) {
     SharedSettings& settings = attached.block->settings();
     g_settings = &settings;
     sharedStore(settings.lastFirstChannel, args.firstChannel);
+    // Only the USB and LAN transports fill channels of the table.
+    const bool fillsTable = args.kind == TransportKind::Usb || args.kind == TransportKind::Ip;
+    ProgressSlot slot(settings, args.firstChannel, fillsTable ? args.systemChannels : 0);
 
     switch (args.kind) {
     case TransportKind::Usb: {
@@ -95,7 +118,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         UsbTransport usb(endpoints->first, endpoints->second);
-        return AcquisitionLoop(args, settings, usb, *messages).run();
+        return AcquisitionLoop(args, settings, usb, *messages, &slot).run();
     }
     case TransportKind::Ip: {
         const auto hostPort = splitAddress(args.address);
@@ -108,7 +131,7 @@ int main(int argc, char** argv) {
             messages->show(kMsgNotConnected, "Sondex");
             return 1;
         }
-        return AcquisitionLoop(args, settings, tcp, *messages).run();
+        return AcquisitionLoop(args, settings, tcp, *messages, &slot).run();
     }
     case TransportKind::Zx770:
         return pollMeter(args, settings, *messages);

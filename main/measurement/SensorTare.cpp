@@ -32,24 +32,33 @@ TareValues tareValues(double mean, double slope) {
     return {tareNumberText(offset), tareNumberText(offset), tareNumberText(2.0 * slope - mean)};
 }
 
-std::vector<ProjectMessage> writeTare(std::string_view sensorRef, double mean,
-                                      std::string_view stamp,
-                                      const std::filesystem::path& sensorsDir) {
-    std::vector<ProjectMessage> messages;
+PlannedTare planTare(std::string_view sensorRef, double mean, std::string_view stamp,
+                     const std::filesystem::path& sensorsDir) {
+    PlannedTare plan;
     if (!sensorPresent(sensorRef, sensorsDir))
-        return messages;
+        return plan;
     const std::string slopeText =
         MojSensors::GetSensorParam("S_B", trimBlanks(sensorRef), sensorsDir).value;
     const std::optional<double> slope = parseDouble(slopeText);
     const TareValues v = tareValues(mean, slope.value_or(0.0));
-    write(kOffsetKey, v.offset, sensorRef, sensorsDir);
-    write("MIN", v.minimum, sensorRef, sensorsDir);
+    plan.writes.push_back({std::string(kOffsetKey), v.offset});
+    plan.writes.push_back({"MIN", v.minimum});
     if (slope)
-        write("MAX", v.maximum, sensorRef, sensorsDir);
+        plan.writes.push_back({"MAX", v.maximum});
     else
-        messages.push_back({invalidFloatText(slopeText), std::string(kVastelCaption)});
-    write(kStampKey, stamp, sensorRef, sensorsDir);
-    return messages;
+        plan.messages.push_back({invalidFloatText(slopeText), std::string(kVastelCaption)});
+    plan.writes.push_back({std::string(kStampKey), std::string(stamp)});
+    plan.offset = parseDouble(v.offset);
+    return plan;
+}
+
+std::vector<ProjectMessage> writeTare(std::string_view sensorRef, double mean,
+                                      std::string_view stamp,
+                                      const std::filesystem::path& sensorsDir) {
+    PlannedTare plan = planTare(sensorRef, mean, stamp, sensorsDir);
+    for (const SensorKeyValue& w : plan.writes)
+        write(w.key, w.value, sensorRef, sensorsDir);
+    return std::move(plan.messages);
 }
 
 void writeZeroOffset(std::string_view sensorRef, std::string_view stamp,

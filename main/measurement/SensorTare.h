@@ -11,6 +11,7 @@
 #include "main/project/ProjectMessage.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,25 @@ struct TareValues {
 };
 TareValues tareValues(double mean, double slope);
 
-// Writes the tare of one sensor from its channel's mean. An "S_B" that is not a number is
-// reported with the standard conversion error and leaves "MAX" as it was.
+struct SensorKeyValue {
+    std::string key;
+    std::string value;
+    friend bool operator==(const SensorKeyValue&, const SensorKeyValue&) = default;
+};
+
+// The tare of one sensor from its channel's mean, read but not yet written: the keys in the
+// order they are written, and the new offset as the acquisition will read it back. An "S_B"
+// that is not a number is reported with the standard conversion error and leaves "MAX" out.
+// No writes (and no offset) for a sensor whose file does not exist.
+struct PlannedTare {
+    std::vector<SensorKeyValue> writes;
+    std::optional<double> offset;
+    std::vector<ProjectMessage> messages;
+};
+PlannedTare planTare(std::string_view sensorRef, double mean, std::string_view stamp,
+                     const std::filesystem::path& sensorsDir);
+
+// Writes the tare of one sensor from its channel's mean (planTare, then its writes).
 std::vector<ProjectMessage> writeTare(std::string_view sensorRef, double mean,
                                       std::string_view stamp,
                                       const std::filesystem::path& sensorsDir);

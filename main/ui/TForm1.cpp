@@ -12,6 +12,7 @@
 #include "main/ui/TForm2.h"
 #include "main/ui/TForm4.h"
 #include "gui/UpDown.h"
+#include "gui/UserGuideWindow.h"
 
 #include "gui/ChartWidget.h"
 #include "gui/PanelWidth.h"
@@ -70,6 +71,11 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
       project_(std::make_unique<Project>(context.startDir, *options_)) {
     setObjectName("Form1");
     buildWindow();
+    guide_ = installUserGuide(this);
+    connect(guide_, &UserGuideWindow::aboutRequested, this, [this] {
+        if (aboutWindow_)
+            aboutWindow_->exec();
+    });
     connectHandlers();
     setUpMeasurement();
     FormCreate();
@@ -208,6 +214,8 @@ void TForm1::connectHandlers() {
     click("ToolButton45", &TForm1::ToolButton45Click);
     trigger("Measureproperties1", &TForm1::Measureproperties1Click);
     trigger("SaveAsText", &TForm1::SaveAsTextExecute);
+    trigger("ExportRecording", &TForm1::ExportRecordingExecute);
+    trigger("ExportChartPart", &TForm1::ExportChartPartExecute);
     trigger("Update1", &TForm1::Update1Click);
     auto* note = findChild<QPlainTextEdit*>("Memo5");
     connect(note, &QPlainTextEdit::textChanged, this, &TForm1::Memo5Change);
@@ -305,7 +313,7 @@ void TForm1::makeStartDirCurrent() {
 }
 
 bool TForm1::presenterExists(int copy) const {
-    return PresenterCopies(context_.programDir).exists(copy);
+    return context_.presenterCopies().exists(copy);
 }
 
 void TForm1::showMessages(const std::vector<std::string>& texts) {
@@ -481,8 +489,10 @@ void TForm1::FormActivate() {
 bool TForm1::startProgram(const std::string& name, const std::string& argv0,
                           const std::vector<std::string>& arguments, bool acquisition) {
     makeStartDirCurrent();
-    const auto pid =
-        zr90::startProgram(*context_.launcher, context_.programDir, name, argv0, arguments);
+    // Presenter copies may live in the user's folder; every other program is beside this one.
+    const fs::path folder = acquisition ? context_.programDir
+                                        : context_.presenterCopies().programPath(name).parent_path();
+    const auto pid = zr90::startProgram(*context_.launcher, folder, name, argv0, arguments);
     if (!pid) {
         context_.prompts->message(std::string(kCreateProcessError), kApplicationTitle);
         return false;
@@ -582,8 +592,7 @@ void TForm1::OptionsWindowClosed() {
 
 void TForm1::ToolButton7Click() {
     makeStartDirCurrent();
-    if (aboutWindow_)
-        aboutWindow_->exec();
+    guide_->present();
 }
 
 void TForm1::ToolButton11Click() {

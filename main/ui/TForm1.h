@@ -66,6 +66,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class UpDown;
+class UserGuideWindow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -109,6 +110,7 @@ class TForm1 : public QMainWindow {
     // Project channel of the channel grid's row 1, less one: the first channel of the system
     // last started (0 before any start).
     void setChannelOffset(int offset) { channelOffset_ = offset; }
+    int channelOffset() const { return channelOffset_; }
 
     // The data table of the connected measurement; null while none is mapped. Everything that
     // reads the table checks this first.
@@ -214,6 +216,9 @@ class TForm1 : public QMainWindow {
     void ToolButton45Click();
     void Measureproperties1Click();
     void SaveAsTextExecute();
+    // The chosen recording, or the part of it shown in the chart, to HDF5, MATLAB or CSV.
+    void ExportRecordingExecute();
+    void ExportChartPartExecute();
     void Update1Click();
     void Memo5Change();
     void Memo5Exit();
@@ -433,6 +438,8 @@ class TForm1 : public QMainWindow {
     void appendServiceLine(const std::string& line);
     void setStaticListMask(const QString& mask);
     bool exportWithProgress(RecordingTextExport& exporter);
+    void exportRecordingAs(const std::string& name, std::optional<double> fromSeconds,
+                           std::optional<double> toSeconds);
 
     bool chartReady_ = false;
     bool boundsMoveBar_ = false; // the next "Bufor length." change comes from new bounds
@@ -442,6 +449,7 @@ class TForm1 : public QMainWindow {
     bool textChartShown_ = false;
     MojPliNaglowkowyPomiarow chartHeader_; // the header the last drawing read
     RecordingWindowState fileWindow_;
+    std::filesystem::path chartRecording_; // the recording the chart shows; empty for others
     SeriesStatistics statistics_;
     FrequencySearch frequency_;
     std::int32_t lastMeasureErrors_ = 0;
@@ -474,6 +482,7 @@ class TForm1 : public QMainWindow {
 
     TForm2* optionsWindow_ = nullptr;
     TForm4* aboutWindow_ = nullptr;
+    UserGuideWindow* guide_ = nullptr;
     TForm5* taringWindow_ = nullptr;
     TForm6* propertiesWindow_ = nullptr;
 

@@ -236,6 +236,7 @@ void TForm1::drawRecording(bool filtered) {
     }
     chartHeader_ = drawing.header;
     fileWindow_ = drawing.window;
+    chartRecording_ = recordingsDir() / request.fileName;
     showCurves();
     showFilterErrors(drawing.filterSetup.errors, false);
 }
@@ -262,6 +263,7 @@ void TForm1::Rysuj6Execute() {
     const LiveDrawing live = zr90::Rysuj6Execute(table->records(), tabSize, writeIndex,
                                                  chartSettings(), params, chartFilters_, curves_);
     storeFilterParameters(params);
+    chartRecording_.clear();
     showCurves();
     lastMeasureErrors_ = sharedLoad(shared.measure_errors);
     showFilterErrors(live.filterSetup.errors, true);
@@ -301,6 +303,7 @@ void TForm1::New2chart1Execute() {
     for (const auto& label : chart.lineLabels)
         textChartLabels_.push_back(qs(label));
     textChartShown_ = true;
+    chartRecording_.clear();
     chart1_->setPointLabels([this](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < textChartLabels_.size()
                    ? textChartLabels_[static_cast<std::size_t>(index)]
@@ -644,6 +647,7 @@ void TForm1::FileListBox2Click() {
     fileClicked_ = true;
     findChild<QAction*>("Measureproperties1")->setEnabled(true);
     findChild<QAction*>("SaveAsText")->setEnabled(true);
+    findChild<QAction*>("ExportRecording")->setEnabled(true);
     // The list reports the new selection before the click; the description needs both.
     FileListBox2Change();
 }
@@ -658,6 +662,7 @@ void TForm1::FileListBox2Change() {
     if (!fileClicked_) {
         findChild<QAction*>("Measureproperties1")->setEnabled(false);
         findChild<QAction*>("SaveAsText")->setEnabled(false);
+        findChild<QAction*>("ExportRecording")->setEnabled(false);
         return;
     }
     const std::string name = edit2_->text().toStdString();

@@ -463,6 +463,8 @@ QWidget* TForm1::buildDynamicPage() {
         menu->setObjectName("PopupMenu2");
         menuItem(menu, "Measureproperties1", "Measure properties.", false);
         menuItem(menu, "SaveAsText", "SaveAsText", false);
+        menuItem(menu, "ExportRecording", "Export to HDF5 / MATLAB / CSV...", false);
+        menuItem(menu, "ExportChartPart", "Export the part shown in the chart...");
         menuItem(menu, "Update1", "Update");
         connect(fileListBox2_, &QWidget::customContextMenuRequested, this,
                 [this, menu](const QPoint& at) {

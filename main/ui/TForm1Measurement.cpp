@@ -9,6 +9,7 @@
 #include "gui/Prompts.h"
 #include "main/measurement/AcquisitionConnect.h"
 #include "main/measurement/MeasurementStart.h"
+#include "main/measurement/RecordingSetAside.h"
 #include "main/project/MojSensors.h"
 #include "main/project/ProgramStart.h"
 #include "main/project/Utf8Text.h"
@@ -263,6 +264,13 @@ void TForm1::startMeasurement(bool service) {
     const std::string base = edit1_->text().toStdString();
     edit2_->setText(qs(base + ".buf"));
     const RecordingFiles files(dir, base);
+    // Nobody to ask in the unattended sequence: an earlier recording is kept under its start time.
+    if (!service && !interactiveMode() && !setAsideRecording(files.buf).ok) {
+        context_.prompts->message(std::string(kHeaderSaveErrorText),
+                                  std::string(kHeaderSaveErrorCaption), Icon::Error);
+        abandonStart();
+        return;
+    }
     Button answer = Button::Yes;
     if ((service || interactiveMode()) && files.anyExists())
         answer = context_.prompts->ask(overwriteQuestion(base), kApplicationTitle,

@@ -1,9 +1,13 @@
 #include "main/ui/TForm5.h"
 
 #include "core/DateTime.h"
+#include "core/SharedAccess.h"
+#include "core/SharedBlocks.h"
 #include "main/measurement/SensorTare.h"
 #include "main/measurement/StaticLogDialogs.h"
 #include "main/measurement/TaringList.h"
+#include "main/project/SensorRef.h"
+#include "main/project/Utf8Text.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/PromptDialogs.h"
 #include "main/ui/TForm1.h"
@@ -14,9 +18,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zr90 {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,6 +57,9 @@ TForm5::TForm5(TForm1* main) : QDialog(main), main_(main) {
     memo1_->setReadOnly(true);
     memo1_->setMaximumHeight(70);
     status->addWidget(memo1_);
+    progress_ = new QLabel(top_);
+    progress_->setObjectName("TaringProgress");
+    status->addWidget(progress_);
     top->addLayout(status, 1);
     auto* buttons = new QVBoxLayout;
     auto add = [&](const char* name, const QString& caption) {
@@ -71,6 +83,10 @@ TForm5::TForm5(TForm1* main) : QDialog(main), main_(main) {
 
     timer1_ = new FormTimer("Timer1", kTaringFirstPeriodMs, false, this);
     connect(timer1_, &QTimer::timeout, this, &TForm5::Timer1Timer);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setObjectName("ProgressTimer");
+    progressTimer_->setInterval(500);
+    connect(progressTimer_, &QTimer::timeout, this, &TForm5::updateProgress);
     connect(list_, &QListWidget::itemChanged, this, &TForm5::CheckListBox1ClickCheck);
     connect(button4_, &QPushButton::clicked, this, &TForm5::Button4Click);
     connect(button3_, &QPushButton::clicked, this, &TForm5::Button3Click);
@@ -167,29 +183,67 @@ void TForm5::CheckListBox1ClickCheck() {
 
 // ---- The sequence ----
 
+std::vector<TaredChannel> TForm5::taredChannels() const {
+    std::vector<TaredChannel> channels;
+    for (int row : tickedRows())
+        channels.push_back({sensorOf(row), row - 1, main_->channelOffset() + row - 1});
+    return channels;
+}
+
 void TForm5::Button4Click() {
+    if (sequence_.running()) {
+        cancelTaring();
+        return;
+    }
     timer1_->setEnabled(false);
     setButtonsEnabled(false);
     const MojOptions& options = main_->options();
-    sequence_.start(taringWaitMs(options.staticFrequency, options.staticBufferSize));
+    const int waitMs = taringWaitMs(options.staticFrequency, options.staticBufferSize);
     Prompts& prompts = *main_->context().prompts;
     if (prompts.ask(std::string(kTaringQuestion), std::string(kConfirmCaption),
                     Button::Yes | Button::No) != Button::Yes)
         return; // the buttons stay disabled until the window is closed
+    // A wait of hours must not come as a surprise: it is told before anything changes.
+    if (waitMs > kTaringLongWaitMs &&
+        prompts.ask(longTaringQuestion(waitMs,
+                                       taringSamplesNeeded(waitMs, options.staticFrequency),
+                                       options.staticFrequency),
+                    std::string(kConfirmCaption), Button::Yes | Button::No) != Button::Yes) {
+        setButtonsEnabled(true);
+        return;
+    }
     memo1_->clear();
     timer1_->setIntervalMs(kTaringFirstPeriodMs);
     TareSelection& selection = main_->tareSelection();
-    for (int row : tickedRows()) {
+    const std::vector<int> rows = tickedRows();
+    for (int row : rows) {
         timer1_->setEnabled(true);
         showStatus(std::string(kTaringConnecting));
         if (static_cast<std::size_t>(row) < selection.size())
             selection[static_cast<std::size_t>(row)] = 1;
         button4_->setText(qs(std::string(kTaringCancelCaption)));
     }
+    if (rows.empty())
+        return;
+    sequence_.start(waitMs, sharedLoad(main_->settings().measureOn) == 1);
+    changes_ = TaringChanges{};
+    std::vector<fs::path> sensorFiles;
+    for (const ChannelRow& r : main_->gridChannelRows())
+        if (const std::string name = splitSensorRef(r.sensor).fileName; !trimBlanks(name).empty())
+            sensorFiles.push_back(main_->sensorFilesDir() / name);
+    changes_.keepFiles(sensorFiles);
+    button4_->setEnabled(true); // " Cancel.."
+    periodMs_ = kTaringFirstPeriodMs;
+    periodClock_.start();
+    progressTimer_->start();
+    updateProgress();
 }
 
 void TForm5::Timer1Timer() {
-    const TaringStep step = sequence_.tick(main_->staticConnectOffered());
+    apply(sequence_.tick(main_->staticConnectOffered()));
+}
+
+void TForm5::apply(const TaringStep& step) {
     if (step.connect)
         main_->Button12Click();
     if (step.needsTable() && !main_->dataTable()) {
@@ -198,30 +252,89 @@ void TForm5::Timer1Timer() {
     }
     if (!step.status.empty())
         showStatus(step.status);
-    if (step.zeroOffsets)
-        zeroOffsets();
+    if (step.zeroOffsets) {
+        // Taken here, not at the start: a connect of step 0 loads the calibration anew.
+        changes_.begin(main_->settings(), taredChannels());
+        changes_.zeroOffsets(main_->settings());
+    }
     if (step.measure)
         main_->staticMeasureUnlogged();
     if (step.tare)
         tare();
-    if (step.copyCalibration)
-        main_->ustawParKalibracyjneExecute();
-    if (step.measureOn)
+    if (step.commit)
+        commit();
+    if (step.restoreOffsets)
+        restore();
+    if (step.measureOn) {
         main_->setMeasureOn(*step.measureOn);
-    if (step.nextPeriodMs)
+        if (*step.measureOn && sequence_.measuring() && main_->dataTable())
+            restartMark_ = tableMark(main_->dataTable()->records(),
+                                     sharedLoad(main_->settings().writeIndex));
+    }
+    if (step.nextPeriodMs) {
         timer1_->setIntervalMs(*step.nextPeriodMs);
-    if (step.finish)
+        periodMs_ = *step.nextPeriodMs;
+    }
+    periodClock_.start();
+    if (step.finish) {
         setButtonsEnabled(true);
-    if (!sequence_.running())
+        button4_->setText(qs(std::string(kTaringStartCaption)));
+    } else if (sequence_.cancelling()) {
+        setButtonsEnabled(false);
+    }
+    if (!sequence_.running()) {
         timer1_->setEnabled(false);
+        progressTimer_->stop();
+        progress_->clear();
+    } else {
+        updateProgress();
+    }
+}
+
+void TForm5::restore() {
+    PromptDialogs(*main_->context().prompts).show(changes_.restore(main_->settings()));
+}
+
+// " Cancel..": nothing is written into the sensor files; offsets the sequence changed in the
+// settings block go back, and an acquisition it stopped or restarted runs again with them.
+void TForm5::cancelTaring() {
+    if (!sequence_.running() || sequence_.cancelling())
+        return;
+    apply(sequence_.cancel());
+    if (sequence_.cancelling())
+        timer1_->setEnabled(true);
+}
+
+void TForm5::updateProgress() {
+    if (!sequence_.running())
+        return;
+    TaringProgress p;
+    p.step = sequence_.counter();
+    p.msLeft = std::max<long long>(0, periodMs_ - periodClock_.elapsed()) +
+               sequence_.laterPeriodsMs();
+    if (sequence_.measuring()) {
+        p.samplesNeeded =
+            taringSamplesNeeded(sequence_.measuringWaitMs(), main_->options().staticFrequency);
+        if (const DataTableBlock* table = main_->dataTable())
+            p.samplesCollected =
+                samplesSince(restartMark_,
+                             tableMark(table->records(), sharedLoad(main_->settings().writeIndex)),
+                             main_->settings().deltaT);
+    }
+    progress_->setText(sequence_.cancelling() ? qs(std::string(kTaringCancelled))
+                                              : qs(taringProgressText(p)));
 }
 
 // No measurement is connected (or its table went away): a tare from it would write the means of
 // nothing into the sensor files, so the sensors are left as they are and the operator is told.
 void TForm5::abandonWithoutTable() {
+    restore();
     sequence_.abandon();
     timer1_->setEnabled(false);
+    progressTimer_->stop();
+    progress_->clear();
     setButtonsEnabled(true);
+    button4_->setText(qs(std::string(kTaringStartCaption)));
     main_->context().prompts->message(std::string(kNoStaticTableText),
                                       std::string(kNoStaticTableCaption), Icon::Error);
 }
@@ -235,17 +348,23 @@ void TForm5::zeroOffsets() {
     main_->ustawParKalibracyjneExecute();
 }
 
+// The new offsets go into the settings block for the restart; the sensor files wait for the
+// last step.
 void TForm5::tare() {
     main_->staticMeasureUnlogged();
     const std::string stamp = tareStamp();
     main_->staticMeasureUnlogged();
-    const StaticValues& values = main_->staticValues();
     PromptDialogs prompts(*main_->context().prompts);
-    for (int row : tickedRows()) {
-        const std::size_t channel = static_cast<std::size_t>(row) - 1;
-        if (channel >= values.size())
-            continue; // no mean beyond the channels of a record
-        prompts.show(writeTare(sensorOf(row), values[channel], stamp, main_->sensorFilesDir()));
+    prompts.show(changes_.tare(main_->staticValues(), stamp, main_->sensorFilesDir(),
+                               main_->settings()));
+}
+
+void TForm5::commit() {
+    const TaringCommit written = changes_.commit(main_->sensorFilesDir());
+    if (!written.ok) {
+        restore();
+        PromptDialogs(*main_->context().prompts).show(written.messages);
+        showStatus(std::string(kTaringNotSaved));
     }
     buildList();
 }
@@ -279,13 +398,18 @@ void TForm5::Button2Click() {
 
 // ---- Closing ----
 
+// Closing the window while the taring runs cancels it; only the restart of an acquisition the
+// cancel stopped is left to the timer.
 void TForm5::leave() {
-    timer1_->setEnabled(false);
+    cancelTaring();
+    if (!sequence_.running())
+        timer1_->setEnabled(false);
     TareSelection& selection = main_->tareSelection();
     for (int row : tickedRows())
         if (static_cast<std::size_t>(row) < selection.size())
             selection[static_cast<std::size_t>(row)] = 1;
-    setButtonsEnabled(true);
+    if (!sequence_.running())
+        setButtonsEnabled(true);
 }
 
 void TForm5::BitBtn2Click() {

@@ -3,14 +3,20 @@
 // offsets, ticked for taring. It measures through the main window's static commands and writes
 // the new offsets into the sensor files; the sequence runs on its timer, one step per tick.
 
+#include "main/measurement/TableProgress.h"
+#include "main/measurement/TaringChanges.h"
 #include "main/measurement/TaringSequence.h"
+
+#include <QElapsedTimer>
 
 #include <QDialog>
 
 #include <string>
 #include <vector>
 
+class QLabel;
 class QListWidget;
+class QTimer;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -49,8 +55,14 @@ class TForm5 : public QDialog {
     std::string sensorOf(int row) const;
     void setButtonsEnabled(bool enabled);
     void showStatus(const std::string& line);
-    void zeroOffsets();
+    void apply(const TaringStep& step);
+    void zeroOffsets(); // "Set zero" in the sensor files
+    void cancelTaring();
+    void restore(); // offsets and sensor files as before the taring
+    void updateProgress();
+    std::vector<TaredChannel> taredChannels() const;
     void tare();
+    void commit();
     void runToFinish();
     void abandonWithoutTable();
     void leave();
@@ -63,7 +75,13 @@ class TForm5 : public QDialog {
     QPushButton* button4_;
     QPushButton* button3_;
     QPushButton* button2_;
+    QLabel* progress_;
+    QTimer* progressTimer_;
     TaringSequence sequence_;
+    TaringChanges changes_;
+    QElapsedTimer periodClock_; // since the sequence timer's present period began
+    int periodMs_ = 0;
+    TableMark restartMark_; // the table when the measuring wait began
     std::vector<bool> hasTare_; // per grid row, from 1
     bool selectAll_ = false;
 };

@@ -60,7 +60,7 @@ void TStartUp7::closeEvent(QCloseEvent* event) {
 
 void TStartUp7::FormShow() {
     MojOptions& o = main_.options();
-    PresenterCopies copies(main_.context().programDir);
+    const PresenterCopies copies = main_.context().presenterCopies();
     for (int i = 0; i < 3; ++i) {
         presenters_[i]->setText(QString::fromStdString(o.getPresenterNote(i + 1)));
         presenters_[i]->setChecked(o.startPresenter[i] != 0);

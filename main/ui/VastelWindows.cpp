@@ -16,7 +16,7 @@ VastelWindows::VastelWindows(const VastelContext& context) {
     // window; the main window is therefore built first and the start-up window shown last.
     main_ = std::make_unique<TForm1>(context);
     startUp_ = std::make_unique<TStartUp7>(*main_);
-    options_ = std::make_unique<TForm2>(main_->options(), PresenterCopies(context.programDir),
+    options_ = std::make_unique<TForm2>(main_->options(), context.presenterCopies(),
                                         *context.prompts);
     about_ = std::make_unique<TForm4>(main_.get());
     taring_ = std::make_unique<TForm5>(main_.get());

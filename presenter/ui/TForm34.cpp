@@ -8,6 +8,7 @@
 #include "gui/LabeledEdit.h"
 #include "gui/ScreenFit.h"
 #include "gui/UpDown.h"
+#include "gui/UserGuideWindow.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/PresenterStart.h"
 #include "presenter/SamplingFrequencyText.h"
@@ -342,7 +343,7 @@ void TForm34::Oprogramie1Click() {
 }
 
 void TForm34::ToolButton12Click() {
-    Oprogramie1Click();
+    guide_->present();
 }
 
 } // namespace zr90

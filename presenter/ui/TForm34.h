@@ -58,6 +58,7 @@ namespace zr90 {
 class ChartWidget;
 class LabeledEdit;
 class UpDown;
+class UserGuideWindow;
 
 class TForm34 : public QMainWindow {
     Q_OBJECT
@@ -210,6 +211,7 @@ class TForm34 : public QMainWindow {
     // Export.
     void WstawdoMSExcel1Click();
     void WstawdoOpenOffice1Click();
+    void SaveAsCsv1Click();
     void MSExplorer1Click();
 
   protected:
@@ -325,6 +327,7 @@ class TForm34 : public QMainWindow {
     QAction* Printchart1_ = nullptr;
     QAction* Exit1_ = nullptr;
     QAction* Oprogramie1_ = nullptr;
+    UserGuideWindow* guide_ = nullptr;
     QAction* Close1_ = nullptr;
     QAction* Closeandexit1_ = nullptr;
     QAction* Scalingofdiagram1_ = nullptr;
@@ -340,6 +343,7 @@ class TForm34 : public QMainWindow {
     QAction* Pokawszystkiepliki1_ = nullptr;
     QAction* WstawdoMSExcel1_ = nullptr;
     QAction* WstawdoOpenOffice1_ = nullptr;
+    QAction* SaveAsCsv1_ = nullptr;
     QAction* MSExplorer1_ = nullptr;
     QAction* Update1_ = nullptr;
     QAction* Action1_ = nullptr;

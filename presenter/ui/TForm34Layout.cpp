@@ -1,6 +1,7 @@
 // The controls of the main window, with their designed (English) texts and their handlers.
 
 #include "gui/ChartWidget.h"
+#include "gui/UserGuideWindow.h"
 #include "presenter/ChannelFunction.h"
 #include "presenter/ChannelFunctions.h"
 #include "presenter/FileBrowser.h"
@@ -123,6 +124,9 @@ void TForm34::buildMenus() {
         hidden->menuAction()->setVisible(false);
     }
     Help1_ = named(menuBar()->addMenu("Help"), "Help1");
+    guide_ = installUserGuide(this);
+    connect(guide_, &UserGuideWindow::aboutRequested, this, &TForm34::Oprogramie1Click);
+    Help1_->addAction(guide_->openAction());
     Oprogramie1_ = newAction(this, "Oprogramie1", "O programie");
     Help1_->addAction(Oprogramie1_);
 
@@ -146,6 +150,7 @@ void TForm34::buildMenus() {
     WstawdoMSExcel1_ = newAction(this, "WstawdoMSExcel1", "Insert to MS Excel");
     WstawdoOpenOffice1_ = newAction(this, "WstawdoOpenOffice1", "Insert to OpenOffice");
     MSExplorer1_ = newAction(this, "MSExplorer1", "MS Explorer");
+    SaveAsCsv1_ = newAction(this, "SaveAsCsv1", "Save as CSV...");
     Update1_ = newAction(this, "Update1", "Update");
     Action1_ = newAction(this, "Action1", "RysWyk");
 }
@@ -175,7 +180,7 @@ void TForm34::buildFilePanel() {
     FileListBox1_->setContextMenuPolicy(Qt::ActionsContextMenu);
     FileListBox1_->addActions({Openaccordingwithsets1_, Pokaplikidanychdan1_, Pokaplikitxtxls1_,
                                Pokawszystkiepliki1_, WstawdoMSExcel1_, WstawdoOpenOffice1_,
-                               MSExplorer1_, Update1_});
+                               MSExplorer1_, SaveAsCsv1_, Update1_});
     layout->addWidget(FileListBox1_, 2);
 }
 
@@ -693,6 +698,7 @@ void TForm34::connectHandlers() {
     connect(TrackBar1_, &QSlider::valueChanged, this, &TForm34::TrackBar1Change);
     trigger(WstawdoMSExcel1_, &TForm34::WstawdoMSExcel1Click);
     trigger(WstawdoOpenOffice1_, &TForm34::WstawdoOpenOffice1Click);
+    trigger(SaveAsCsv1_, &TForm34::SaveAsCsv1Click);
     trigger(MSExplorer1_, &TForm34::MSExplorer1Click);
 }
 

@@ -8,8 +8,9 @@
 //   zr90-sim meter [--reply TEXT] [--silent] [--delay-ms N] [--link PATH]
 //       Serial meter on a pseudo-terminal: prints the slave path, answers " ?DAT &" with TEXT CR.
 //   Both: --verbose (log to stderr), --exit-on-stdin-eof; SIGTERM and SIGINT end them cleanly.
-//   zr90-sim --help lists every option with its form.
+//   zr90-sim --help lists every option with its form; --version prints the suite's version.
 
+#include "core/ProgramInfo.h"
 #include "simulator/LanDevice.h"
 #include "simulator/SerialMeter.h"
 #include "simulator/SimulatorOptions.h"
@@ -32,6 +33,9 @@ void announce(const std::string& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = answerInfoRequest(argc, argv, "zr90-sim", simulatorUsage(),
+                                                InfoScan::anyArgument))
+        return *answered;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const SimulatorOptionsResult parsed = parseSimulatorOptions(args);
     if (!parsed.options) {

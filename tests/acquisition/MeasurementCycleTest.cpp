@@ -147,9 +147,8 @@ TEST_F(Cycle, linesAreCutIntoWholeFramesFromTheirStart) {
     EXPECT_EQ(cycle.framesStored(), 16) << "a cut frame at the end of a line is skipped";
 }
 
-TEST_F(Cycle, recordingHoldsEveryRecordOnceInOrderWithAllChannels) {
-    configure(4, 10); // half a table is 5 records of delay
-    settings->iloscKanalow = 4;
+TEST_F(Cycle, aloneTheMasterRecordsEveryReadBeforeItPublishesIt) {
+    configure(4, 10);
     MeasurementCycle cycle(0, 4, Framing::Lines, TimeBase::FramesReceived, 2000);
     cycle.begin(*settings, table);
     // Channels above the master's range must reach the file as they are in the table.
@@ -162,8 +161,12 @@ TEST_F(Cycle, recordingHoldsEveryRecordOnceInOrderWithAllChannels) {
             line += frame(counterOf(sample), raws(4, sample));
         cycle.consume(line);
         ASSERT_TRUE(cycle.endOfRead());
+        // A crash from here on loses nothing the table was said to hold.
+        ASSERT_EQ(recording(dir_ / "rec.buf").size(), static_cast<std::size_t>(sample)) << read;
+        EXPECT_EQ(settings->progress.recordsPublished, sample);
+        EXPECT_EQ(settings->progress.recordsSaved, sample);
+        EXPECT_EQ(settings->writeIndex, sample % 10);
     }
-    EXPECT_LE(recording(dir_ / "rec.buf").size(), 21u - 5u) << "half a table is held back";
     cycle.end();
 
     const auto rec = recording(dir_ / "rec.buf");
@@ -176,7 +179,7 @@ TEST_F(Cycle, recordingHoldsEveryRecordOnceInOrderWithAllChannels) {
     }
 }
 
-TEST_F(Cycle, shortMeasurementRecordsNothingStaleAndSwitchesFiles) {
+TEST_F(Cycle, shortMeasurementSwitchesFilesBeforeItsNextRecord) {
     configure(1, 6000);
     MeasurementCycle cycle(0, 1, Framing::Stream, TimeBase::DeviceCounter, 2000);
     cycle.begin(*settings, table);
@@ -187,9 +190,11 @@ TEST_F(Cycle, shortMeasurementRecordsNothingStaleAndSwitchesFiles) {
     cycle.consume(frame(34, {3}));
     cycle.end();
     EXPECT_EQ(settings->newFileRequest, 0);
-    // Records are held back until the end; the switch applies from the first one recorded.
-    EXPECT_FALSE(fs::exists(dir_ / "rec.buf") && fs::file_size(dir_ / "rec.buf") > 0);
-    ASSERT_EQ(recording(dir_ / "second.buf").size(), 3u);
+    ASSERT_EQ(recording(dir_ / "rec.buf").size(), 2u);
+    const auto second = recording(dir_ / "second.buf");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].values[0], calibrated(3));
+    EXPECT_EQ(settings->progress.recordsSaved, 3) << "records of the measurement, in any file";
 }
 
 TEST_F(Cycle, savingOffRecordsNothing) {
@@ -204,7 +209,7 @@ TEST_F(Cycle, savingOffRecordsNothing) {
 }
 
 TEST_F(Cycle, recordingSwitchedOnTakesTheSamplesFromThenOnThoughTheyAreWrittenLater) {
-    configure(1, 40); // twenty samples are held back
+    configure(1, 40);
     settings->saveRecords = 0;
     MeasurementCycle cycle(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
     cycle.begin(*settings, table);
@@ -223,9 +228,9 @@ TEST_F(Cycle, recordingSwitchedOnTakesTheSamplesFromThenOnThoughTheyAreWrittenLa
         EXPECT_EQ(rec[i].values[0], calibrated(12 + static_cast<unsigned>(i))) << i;
 }
 
-TEST_F(Cycle, slaveFillsOnlyItsChannelsFromTheWriteIndexOn) {
+TEST_F(Cycle, slaveFillsOnlyItsChannelsFromRecordZeroWhereverTheMasterIs) {
     configure(2, 200);
-    settings->writeIndex = 100;
+    settings->writeIndex = 100; // the master's progress when the slave saw the START
     for (auto& t : table) {
         t.time = -1.0;
         t.values[0] = -5.0f;
@@ -234,13 +239,15 @@ TEST_F(Cycle, slaveFillsOnlyItsChannelsFromTheWriteIndexOn) {
     cycle.begin(*settings, table);
     cycle.consume(frame(32, {0x8000, 0xFFFF}) + frame(33, {0, 0}));
     cycle.endOfRead();
+    settings->measureOn = 0;
     cycle.end();
     EXPECT_EQ(settings->measurementEnded, 0) << "only the master tells the end";
-    EXPECT_EQ(table[100].values[4], calibrated(0x8000));
-    EXPECT_EQ(table[100].values[5], calibrated(0xFFFF));
-    EXPECT_EQ(table[101].values[4], -1.0f);
-    EXPECT_EQ(table[100].time, -1.0) << "a slave never writes the time";
-    EXPECT_EQ(table[100].values[0], -5.0f) << "nor other channels";
+    EXPECT_EQ(table[0].values[4], calibrated(0x8000)) << "its frame 0 is the master's frame 0";
+    EXPECT_EQ(table[0].values[5], calibrated(0xFFFF));
+    EXPECT_EQ(table[1].values[4], -1.0f);
+    EXPECT_EQ(table[100].values[4], 0.0f);
+    EXPECT_EQ(table[0].time, -1.0) << "a slave never writes the time";
+    EXPECT_EQ(table[0].values[0], -5.0f) << "nor other channels";
     EXPECT_EQ(settings->writeIndex, 100) << "nor the write index";
     EXPECT_EQ(settings->measure_errors, 0);
 }
@@ -303,4 +310,66 @@ TEST_F(Cycle, readLimitAndStop) {
     EXPECT_EQ(highest, 9991);
     settings->measureOn = 0;
     EXPECT_FALSE(continuous.endOfRead());
+}
+
+TEST_F(Cycle, masterRecordsARecordOnceTheSlaveFilledIt) {
+    configure(1, 10);
+    // A slave of this measurement (this test process stands in for it) that has filled 2 records.
+    auto& slave = settings->progress.systems[5];
+    slave = {static_cast<std::int32_t>(::getpid()), 4, 1, kAcquisitionMeasuring, 2, 0};
+    settings->progress.slotSerial[5] = settings->progress.measurementSerial;
+    MeasurementCycle cycle(0, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    cycle.begin(*settings, table);
+    std::string stream;
+    for (int s = 0; s < 6; ++s)
+        stream += frame(counterOf(s), {static_cast<unsigned>(s)});
+    cycle.consume(stream);
+    cycle.endOfRead();
+    EXPECT_EQ(recording(dir_ / "rec.buf").size(), 2u);
+    EXPECT_EQ(settings->progress.recordsPublished, 6);
+    EXPECT_EQ(settings->progress.recordsSaved, 2);
+
+    slave.framesFilled = 5;
+    EXPECT_TRUE(cycle.idle());
+    EXPECT_EQ(recording(dir_ / "rec.buf").size(), 5u) << "between the master's own reads";
+
+    // Lagging by a whole table, the slave can no longer hold a record back: it is recorded
+    // before the master overwrites it.
+    stream.clear();
+    for (int s = 6; s < 17; ++s)
+        stream += frame(counterOf(s), {static_cast<unsigned>(s)});
+    cycle.consume(stream);
+    EXPECT_EQ(cycle.recordsRecorded(), 7);
+
+    slave.state = kAcquisitionEnded;
+    settings->measureOn = 0;
+    EXPECT_FALSE(cycle.endOfRead());
+    cycle.end();
+    const auto rec = recording(dir_ / "rec.buf");
+    ASSERT_EQ(rec.size(), 17u);
+    for (int s = 0; s < 17; ++s)
+        ASSERT_EQ(rec[s].values[0], calibrated(static_cast<unsigned>(s))) << s;
+}
+
+TEST_F(Cycle, afterStopASlaveFillsTheRecordsTheMasterPublished) {
+    configure(1, 50);
+    auto& master = settings->progress.systems[0];
+    master = {static_cast<std::int32_t>(::getpid()), 0, 1, kAcquisitionMeasuring, 0, 0};
+    MeasurementCycle cycle(4, 1, Framing::Stream, TimeBase::DeviceCounter, 20);
+    cycle.begin(*settings, table);
+    cycle.consume(frame(32, {1}) + frame(33, {2}));
+    settings->measureOn = 0;
+    EXPECT_TRUE(cycle.endOfRead()) << "the master has not published its last count yet";
+    master.state = kAcquisitionEnded;
+    settings->progress.recordsPublished = 4;
+    cycle.consume(frame(34, {3}));
+    EXPECT_TRUE(cycle.endOfRead()) << "three of four";
+    cycle.consume(frame(35, {4}) + frame(36, {5}));
+    EXPECT_FALSE(cycle.endOfRead());
+    EXPECT_EQ(table[3].values[4], calibrated(4));
+
+    cycle.begin(*settings, table);
+    settings->progress.measurementSerial += 1;
+    settings->measureOn = 1;
+    EXPECT_FALSE(cycle.endOfRead()) << "a new START ends the measurement at once";
 }

@@ -1,4 +1,5 @@
 #include "acquisition/MeterPoller.h"
+#include "core/SharedAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <poll.h>
 #include <termios.h>
@@ -109,5 +111,38 @@ TEST(MeterPoller, aPortThatCannotBeOpenedIsReportedAtEveryPoll) {
         const auto result = poller.poll(*settings);
         EXPECT_EQ(result.message, "Błąd otwarcia portu COM");
         EXPECT_EQ(result.caption, "Bląd");
+    }
+}
+
+TEST(MeterPoller, quitStopAndSignalEndTheWaitForASilentMeter) {
+    // The reply timeout (5 s) stays; what ends the wait early is one of these.
+    std::atomic<bool> signalled{false};
+    struct Case {
+        const char* what;
+        std::function<void(SharedSettings&)> trigger;
+    } cases[] = {
+        {"quitRequest", [](SharedSettings& s) { sharedStore(s.quitRequest, std::uint8_t{1}); }},
+        {"STOP", [](SharedSettings& s) { sharedStore(s.measureOn, std::uint8_t{0}); }},
+        {"SIGTERM", [&](SharedSettings&) { signalled = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyMeter meter("");
+        auto settings = freshSettings();
+        settings->measureOn = 1;
+        signalled = false;
+        MeterPoller poller(meter.slave() + ":4800,n,8,2,p");
+        std::thread trigger([&] {
+            while (meter.queries() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            c.trigger(*settings);
+        });
+        const auto started = std::chrono::steady_clock::now();
+        const auto result = poller.poll(*settings, [&] { return signalled.load(); });
+        const auto took = std::chrono::steady_clock::now() - started;
+        trigger.join();
+        EXPECT_FALSE(result.published);
+        EXPECT_LT(took, std::chrono::milliseconds(2500)) << "not the whole reply timeout";
     }
 }

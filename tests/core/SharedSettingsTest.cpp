@@ -40,6 +40,11 @@ TEST(SharedSettings, resetSetsTheDefaultsAndLeavesTheUntouchedBytes) {
     EXPECT_EQ(raw[138], 0xA5);
     for (std::size_t offset = 2636; offset < 2904; ++offset)
         ASSERT_EQ(raw[offset], 0xA5) << "byte " << offset;
+    EXPECT_EQ(s.progress.recordsPublished, 0);
+    EXPECT_EQ(s.progress.recordsSaved, 0);
+    // The running processes' slots and the serial survive a START.
+    for (std::size_t offset = 1872 + 16; offset < 2508; ++offset)
+        ASSERT_EQ(raw[offset], 0xA5) << "byte " << offset;
 }
 
 TEST(SharedSettings, fieldsLieAtTheirByteOffsets) {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,7 +67,7 @@ class SondexProcess : public test::ScratchDir {
         s.iloscKanalow = channels;
         s.iloscPomiarow = samples > 0 ? samples : -1;
         s.deltaT = deltaTFor(frequency);
-        s.readTimeoutMs = readTimeoutFor(channels, frequency);
+        s.readTimeoutMs = readTimeout > 0 ? readTimeout : readTimeoutFor(channels, frequency);
         if (!table) {
             auto t = createDataTable(tabSize);
             ASSERT_TRUE(t.ok());
@@ -77,7 +79,16 @@ class SondexProcess : public test::ScratchDir {
         setFixedText(s.fileName, recordingPath.string());
         sharedStore(s.newFileRequest, std::uint8_t{1});
         sharedStore(s.saveRecords, std::uint8_t{1});
+        sharedStore(s.progress.measurementSerial, s.progress.measurementSerial + 1);
         sharedStore(s.measureOn, std::uint8_t{1});
+    }
+
+    // The progress slot of a process, or null.
+    const AcquisitionSlot* slotOf(const ChildProcess& p) {
+        for (const auto& slot : settings().progress.systems)
+            if (sharedLoad(slot.pid) == p.pid())
+                return &slot;
+        return nullptr;
     }
 
     ChildProcess& launch(const std::string& program, std::vector<std::string> args) {
@@ -123,6 +134,7 @@ class SondexProcess : public test::ScratchDir {
     }
 
     std::unique_ptr<test::ShmNamespace> ns;
+    int readTimeout = 0; // 0: as the main program computes it
     fs::path recordingPath;
     std::unique_ptr<SettingsBlock> settingsBlock;
     std::unique_ptr<DataTableBlock> table;
@@ -162,37 +174,89 @@ TEST_F(SondexProcess, masterRecordsEverySampleOnceInOrderAndEndsOnQuit) {
     EXPECT_EQ(sondex.waitForExit(5s), 0) << sondex.errorText();
 }
 
-TEST_F(SondexProcess, terminatedWhileMeasuringItWritesItsLastRecordsAndSaysSo) {
-    std::string port;
-    simulator({"lan", "--port", "0", "--input", "1=index:0"}, port);
-    start(1, 2000, 1000);
-    auto& sondex = launch(ZR90_SONDEX, {"0", "1", "IP", lanAddress(port)});
-    ASSERT_TRUE(eventually([&] { return recordedBytes() >= 2000 * 144; }, 20s))
-        << sondex.errorText();
-    EXPECT_EQ(sharedLoad(settings().measurementEnded), 0);
+TEST_F(SondexProcess, endedBySignalWhileMeasuringItWritesItsLastRecordsAndSaysSo) {
+    // SIGTERM is how VastelMP ends the process it started last; SIGINT and SIGHUP come from a
+    // terminal or a session that ends.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::string port;
+        simulator({"lan", "--port", "0", "--input", "1=index:0"}, port);
+        start(1, 2000, 1000);
+        auto& sondex = launch(ZR90_SONDEX, {"0", "1", "IP", lanAddress(port)});
+        ASSERT_TRUE(eventually([&] { return recordedBytes() >= 2000 * 144; }, 20s))
+            << sondex.errorText();
+        EXPECT_EQ(sharedLoad(settings().measurementEnded), 0);
+        const AcquisitionSlot* slot = slotOf(sondex);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(sharedLoad(slot->state), kAcquisitionMeasuring);
+        EXPECT_EQ(sharedLoad(slot->channels), 1);
 
-    // How VastelMP ends the process it started last.
-    ::kill(sondex.pid(), SIGTERM);
-    EXPECT_EQ(sondex.waitForExit(5s), 0) << sondex.errorText();
-    EXPECT_EQ(sharedLoad(settings().measurementEnded), 1);
+        ::kill(sondex.pid(), signal);
+        EXPECT_EQ(sondex.waitForExit(5s), 0) << sondex.errorText();
+        EXPECT_EQ(sharedLoad(settings().measurementEnded), 1);
+        EXPECT_EQ(slotOf(sondex), nullptr) << "the slot is free again";
 
-    // Nothing held back for the delayed recording is lost: the recording runs without a gap up
-    // to the newest record of the table.
-    const auto rec = recording();
-    ASSERT_GE(rec.size(), 2000u);
-    for (std::size_t i = 0; i < rec.size(); ++i)
-        ASSERT_EQ(rec[i].time, static_cast<double>(i + 1) * settings().deltaT) << i;
-    const int w = sharedLoad(settings().writeIndex);
-    EXPECT_EQ(table->records()[static_cast<std::size_t>((w + 999) % 1000)].time, rec.back().time);
+        // The recording runs without a gap up to the newest record of the table.
+        const auto rec = recording();
+        ASSERT_GE(rec.size(), 2000u);
+        for (std::size_t i = 0; i < rec.size(); ++i)
+            ASSERT_EQ(rec[i].time, static_cast<double>(i + 1) * settings().deltaT) << i;
+        const int w = sharedLoad(settings().writeIndex);
+        EXPECT_EQ(table->records()[static_cast<std::size_t>((w + 999) % 1000)].time,
+                  rec.back().time);
+        EXPECT_EQ(sharedLoad(settings().progress.recordsSaved), static_cast<long>(rec.size()));
+        processes.clear();
+    }
 }
 
-TEST_F(SondexProcess, masterAndSlaveFillOneTableFromTwoDevices) {
+TEST_F(SondexProcess, aKilledMasterLosesAtMostTheDeviceReadInProgress) {
+    struct Case {
+        int channels;
+        int frequency;
+    } cases[] = {{4, 500}, {16, 10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        std::string port;
+        simulator({"lan", "--port", "0", "--input", "1=index:0"}, port);
+        start(c.channels, c.frequency, 400);
+        auto& sondex =
+            launch(ZR90_SONDEX, {"0", std::to_string(c.channels), "IP", lanAddress(port)});
+        ASSERT_TRUE(eventually([&] { return recordedBytes() >= 1000 * 144; }, 20s))
+            << sondex.errorText();
+        const AcquisitionSlot* slot = slotOf(sondex);
+        ASSERT_NE(slot, nullptr);
+        ::kill(sondex.pid(), SIGKILL);
+        ASSERT_TRUE(sondex.waitForExit(5s).has_value());
+
+        // The killed process's slot still tells how far it had filled the table.
+        const auto filled = sharedLoad(slot->framesFilled);
+        const auto rec = recording();
+        const long framesPerRead = 1024 / (4 * c.channels + 3);
+        EXPECT_GE(static_cast<long>(rec.size()), sharedLoad(settings().progress.recordsPublished))
+            << "everything published is recorded";
+        EXPECT_LE(filled - static_cast<long>(rec.size()), framesPerRead);
+        EXPECT_EQ(recordedBytes() % 144, 0) << "no record cut";
+        for (std::size_t i = 0; i < rec.size(); ++i)
+            ASSERT_EQ(rec[i].time, static_cast<double>(i + 1) * settings().deltaT) << i;
+        processes.clear();
+    }
+}
+
+TEST_F(SondexProcess, aLateSlaveStaysInStepAndEveryFrameOfItIsRecorded) {
     std::string portA, portB;
     simulator({"lan", "--port", "0", "--input", "1=index:0"}, portA);
     simulator({"lan", "--port", "0", "--input", "1=index:0", "--input", "2=const:-0.25"}, portB);
-    start(2, 1000, 2000);
     auto& master = launch(ZR90_SONDEX, {"0", "2", "IP", lanAddress(portA)});
     auto& slave = launch(ZR90_SONDEX, {"2", "2", "IP", lanAddress(portB)});
+    ASSERT_TRUE(eventually([&] { return slotOf(master) && slotOf(slave); }, 10s));
+
+    // The slave is scheduled late: it sees the START well after the master has begun, though
+    // within its read timeout.
+    ::kill(slave.pid(), SIGSTOP);
+    readTimeout = 3000;
+    start(2, 1000, 2000);
+    ::usleep(150 * 1000);
+    ::kill(slave.pid(), SIGCONT);
 
     ASSERT_TRUE(eventually([&] { return recordedBytes() >= 2500 * 144; }, 20s))
         << master.errorText() << slave.errorText();
@@ -200,27 +264,41 @@ TEST_F(SondexProcess, masterAndSlaveFillOneTableFromTwoDevices) {
 
     const auto rec = recording();
     ASSERT_GE(rec.size(), 2500u);
-    // The slave joined at some record; from there on its sample number runs a fixed distance
-    // behind the master's in every record.
-    std::size_t joined = 0;
-    while (joined < rec.size() && rec[joined].values[2] == 0.0f)
-        ++joined;
-    ASSERT_LT(joined, 1000u) << "the slave filled its channels";
     auto sampleOf = [](float v) { return static_cast<long>(std::lround((v + 1.0) * 32767.0)); };
-    const long distance = sampleOf(rec[joined].values[0]) - sampleOf(rec[joined].values[2]);
-    // The slave's last line (93 frames of 2 channels) may not have arrived when STOP came; its
-    // channels of those last records hold what the table held before.
-    const std::size_t tail = 2 * (1024 / 11);
-    for (std::size_t i = joined; i + tail < rec.size(); ++i) {
-        ASSERT_EQ(sampleOf(rec[i].values[0]) - sampleOf(rec[i].values[2]), distance)
-            << i << " of " << rec.size();
+    // Both devices number their samples from their set-up record: one record, one sample number,
+    // up to the master's last record.
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+        ASSERT_EQ(sampleOf(rec[i].values[0]), static_cast<long>(i)) << i << " of " << rec.size();
+        ASSERT_EQ(sampleOf(rec[i].values[2]), static_cast<long>(i)) << i << " of " << rec.size();
         ASSERT_NEAR(rec[i].values[3], -0.25f, 1e-4) << i;
         ASSERT_EQ(rec[i].time, static_cast<double>(i + 1) * settings().deltaT) << i;
     }
+    EXPECT_EQ(sharedLoad(settings().progress.recordsSaved), static_cast<long>(rec.size()));
 
     sharedStore(settings().quitRequest, std::uint8_t{1});
     EXPECT_EQ(master.waitForExit(5s), 0);
     EXPECT_EQ(slave.waitForExit(5s), 0);
+}
+
+TEST_F(SondexProcess, aStalledSlaveHoldsTheRecordingBackOnlyForItsHoldBack) {
+    std::string portA, portB;
+    simulator({"lan", "--port", "0", "--input", "1=index:0"}, portA);
+    simulator({"lan", "--port", "0", "--input", "1=index:0"}, portB);
+    start(2, 1000, 20000);
+    auto& master = launch(ZR90_SONDEX, {"0", "2", "IP", lanAddress(portA)});
+    auto& slave = launch(ZR90_SONDEX, {"2", "2", "IP", lanAddress(portB)});
+    const auto& saved = settings().progress.recordsSaved;
+    ASSERT_TRUE(eventually([&] { return sharedLoad(saved) >= 500; }, 20s))
+        << master.errorText() << slave.errorText();
+
+    ::kill(slave.pid(), SIGSTOP);
+    const auto before = sharedLoad(saved);
+    // Held back for the read timeout (1 s) plus a second, then recorded without the slave.
+    EXPECT_TRUE(eventually([&] { return sharedLoad(saved) >= before + 3000; }, 15s));
+    ::kill(slave.pid(), SIGCONT);
+    sharedStore(settings().quitRequest, std::uint8_t{1});
+    EXPECT_EQ(master.waitForExit(10s), 0);
+    EXPECT_EQ(slave.waitForExit(10s), 0);
 }
 
 TEST_F(SondexProcess, stopAndQuitAreSeenWhileTheDeviceIsSilent) {
@@ -300,6 +378,26 @@ TEST_F(SondexProcess, meterReadingsArePublishedFromASerialPort) {
     EXPECT_EQ(settings().meterValues[2], 0.0f);
     sharedStore(settings().quitRequest, std::uint8_t{1});
     EXPECT_EQ(sondex.waitForExit(3s), 0);
+}
+
+TEST_F(SondexProcess, aSilentMeterNeverDelaysTheEnd) {
+    // The meter's reply may take 5 s; quitRequest and SIGTERM are seen while it is awaited.
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "quitRequest");
+        sharedStore(settings().quitRequest, std::uint8_t{0});
+        std::string slavePath;
+        auto& meter = simulator({"meter", "--silent", "--verbose"}, slavePath);
+        auto& sondex =
+            launch(ZR90_SONDEX, {"0", "1", "ZX770", slavePath + ":4800,n,8,2,p", "00:00:01"});
+        ASSERT_TRUE(eventually(
+            [&] { return meter.errorText().find("not answered") != std::string::npos; }, 10s));
+        if (bySignal)
+            ::kill(sondex.pid(), SIGTERM);
+        else
+            sharedStore(settings().quitRequest, std::uint8_t{1});
+        EXPECT_EQ(sondex.waitForExit(1s), 0) << "well within the reply timeout";
+        processes.clear();
+    }
 }
 
 TEST_F(SondexProcess, onADisplayAMessageBoxWaitsButNotPastQuit) {

@@ -98,7 +98,7 @@ TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
               std::string::npos)
         << systems;
 
-    // Every sample the device sent, once and in order, the held-back half included.
+    // Every sample the device sent, once and in order.
     const auto rec = test::recordsOf(buf);
     ASSERT_GE(rec.size(), static_cast<std::size_t>(written));
     expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0, 5);
@@ -149,7 +149,7 @@ TEST_F(VastelMeasurement, aServiceRecordingIsMergedIntoTheBufFileWithItsLastReco
     EXPECT_EQ(caption("Button2"), "START");
     const int written = sharedLoad(s.writeIndex);
 
-    // The acquisition writes the records it held back when the measurement ends; the merge
+    // The acquisition writes its last records when the measurement ends; the merge
     // waits for them.
     const fs::path buf = startDir / "measure.buf";
     ASSERT_TRUE(spin([&] { return !fs::exists(startDir / "measure._"); }));
@@ -169,7 +169,7 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
         o.showStartUpWindow = 1;
         o.startPresenter[0] = 1;
     });
-    // An old recording of the same name is overwritten without a question.
+    // An old file of the same name is set aside under its time, without a question.
     test::writeBytes(startDir / "measure.buf", test::Bytes(20000, 'x'));
 
     open().start();
@@ -193,6 +193,12 @@ TEST_F(VastelMeasurement, theAutomaticSequenceLeavesTheAcquisitionRecording) {
     const auto rec = test::recordsOf(startDir / "measure.buf");
     ASSERT_GE(rec.size(), static_cast<std::size_t>(before + 100)) << "the sequence records";
     expectRecordsOfTheSimulatedDevice(rec, header.deltaT, 0);
+    std::vector<fs::path> setAside;
+    for (const auto& entry : fs::directory_iterator(startDir))
+        if (entry.path().filename().string().starts_with("measure_"))
+            setAside.push_back(entry.path());
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(test::readBytes(setAside[0]), test::Bytes(20000, 'x'));
 }
 
 } // namespace
@@ -214,11 +220,11 @@ TEST_F(VastelMeasurement, aRecordingIsShownWhileItRunsAndBrowsedDrawnMeasuredAnd
     click("Button5");
     click("BitBtn1");
     const SharedSettings& s = main().settings();
-    // The acquisition writes the first half of the table once it is full: 3000 records, 30 s.
+    // The acquisition records every device read at once; 3000 records take 30 s.
     ASSERT_TRUE(spin(
         [&] {
             std::error_code ec;
-            return fs::file_size(startDir / "measure.buf", ec) > 13800 && !ec;
+            return fs::file_size(startDir / "measure.buf", ec) >= 13800 + 3000 * 144 && !ec;
         },
         60s));
     main().findChild<QLineEdit*>("Edit2")->setText("measure.buf");

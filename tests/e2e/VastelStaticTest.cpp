@@ -154,6 +154,7 @@ TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
     click("ToolButton74");
     ASSERT_TRUE(spin([&] { return wholeTable([&](const Tabela& r) { return written(r); }); }));
 
+    const std::string forceOffset = param("S_C", "silomierz.s001");
     main().ToolButton82Click();
     ASSERT_TRUE(taring().isVisible());
     tickRow(1); // the force sensor
@@ -165,8 +166,8 @@ TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
     auto step = [&] { taring().Timer1Timer(); };
 
     step(); // connected already
-    step(); // offsets to zero, the acquisition stopped
-    EXPECT_EQ(param("S_C", "accel.s002,X"), "0.0");
+    step(); // offsets to zero in the settings block only, the acquisition stopped
+    EXPECT_EQ(param("S_C", "accel.s002,X"), "-10");
     EXPECT_EQ(main().settings().calibC[1], 0.0f);
     EXPECT_EQ(measureOn(), 0);
     ASSERT_TRUE(spin([&] { return measurementEnded(); }));
@@ -175,8 +176,14 @@ TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
         return wholeTable([&](const Tabela& r) { return written(r) && near(r.values[1], 30.0); });
     }));
     step(); // the means of the uncorrected readings
-    step(); // the tare, the acquisition stopped
+    step(); // the tare into the settings block, the acquisition stopped
     EXPECT_EQ(measureOn(), 0);
+    EXPECT_EQ(param("S_C", "silomierz.s001"), forceOffset) << "the files wait for the last step";
+    EXPECT_NEAR(main().settings().calibC[0], -62.5f, 0.01);
+    EXPECT_NEAR(main().settings().calibC[1], -30.0f, 0.01);
+
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    step(); // the sensor files written, restarted with the new offsets
     EXPECT_EQ(param("S_C", "silomierz.s001"), "-62.500");
     EXPECT_EQ(param("MIN", "silomierz.s001"), "-62.500");
     EXPECT_EQ(param("MAX", "silomierz.s001"), "37.500");
@@ -192,8 +199,6 @@ TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
     EXPECT_EQ(param("TareTime", "accel.s002,Y"), "0");
     EXPECT_EQ(param("S_C", "ref.s003"), "0");
 
-    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
-    step(); // restarted with the new offsets
     EXPECT_FALSE(taring().findChild<FormTimer*>("Timer1")->isEnabled());
     EXPECT_TRUE(taringButtonsEnabled());
     EXPECT_EQ(measureOn(), 1);
@@ -206,6 +211,46 @@ TEST_F(VastelStatic, taringTwoChannelsMakesThemReadZero) {
     // None of the sequence's measurements was logged.
     EXPECT_TRUE(logLines().isEmpty());
     EXPECT_FALSE(fs::exists(startDir / "static.dan"));
+    click(taring(), "BitBtn2");
+}
+
+TEST_F(VastelStatic, taringCancelledWhileMeasuringRestartsWithTheOldOffsetsAndKeepsTheFiles) {
+    click("Button12");
+    click("ToolButton74");
+    ASSERT_TRUE(spin([&] { return wholeTable([&](const Tabela& r) { return written(r); }); }));
+    const fs::path sensors = startDir / "sensors";
+    std::vector<std::pair<fs::path, test::Bytes>> before;
+    for (const auto& entry : fs::directory_iterator(sensors))
+        before.emplace_back(entry.path(), test::readBytes(entry.path()));
+
+    main().ToolButton82Click();
+    tickRow(1);
+    tickRow(2);
+    prompts.expectAsk(kTaringQuestion, "Confirm", Button::Yes);
+    click(taring(), "Button4");
+    taring().findChild<FormTimer*>("Timer1")->setEnabled(false);
+    taring().Timer1Timer(); // connected already
+    taring().Timer1Timer(); // offsets zeroed, the acquisition stopped
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    taring().Timer1Timer(); // restarted without the offsets: the X output reads 30
+    ASSERT_TRUE(spin([&] {
+        return wholeTable([&](const Tabela& r) { return written(r) && near(r.values[1], 30.0); });
+    }));
+
+    click(taring(), "Button4"); // " Cancel.."
+    EXPECT_EQ(measureOn(), 0);
+    EXPECT_EQ(main().settings().calibC[1], -10.0f);
+    ASSERT_TRUE(spin([&] { return measurementEnded(); }));
+    taring().Timer1Timer(); // the restart with the offsets from before
+    EXPECT_EQ(measureOn(), 1);
+    ASSERT_TRUE(spin([&] {
+        return wholeTable([&](const Tabela& r) {
+            return r.time != 0 && near(r.values[0], 62.5) && near(r.values[1], 20.0);
+        });
+    }));
+    EXPECT_TRUE(taringButtonsEnabled());
+    for (const auto& [file, bytes] : before)
+        EXPECT_EQ(test::readBytes(file), bytes) << file;
     click(taring(), "BitBtn2");
 }
 

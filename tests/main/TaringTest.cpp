@@ -6,6 +6,8 @@
 #include "support/ScratchDir.h"
 
 #include <climits>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace zr90;
@@ -127,7 +129,7 @@ TEST(TaringSequence, stepsZeroMeasureWaitTareAndRestart) {
     TaringStep tare = s.tick(false);
     EXPECT_EQ(tare.status, "Save new settings.");
     EXPECT_TRUE(tare.tare);
-    EXPECT_TRUE(tare.copyCalibration);
+    EXPECT_FALSE(tare.commit) << "the sensor files wait for the last step";
     EXPECT_EQ(tare.measureOn, false);
     EXPECT_FALSE(tare.finish);
 
@@ -135,6 +137,7 @@ TEST(TaringSequence, stepsZeroMeasureWaitTareAndRestart) {
     TaringStep finish = s.tick(false);
     EXPECT_EQ(finish.status, "Finish of taring.");
     EXPECT_EQ(finish.measureOn, true);
+    EXPECT_TRUE(finish.commit);
     EXPECT_TRUE(finish.finish);
     EXPECT_FALSE(s.running());
 
@@ -156,6 +159,78 @@ TEST(TaringSequence, connectedWindowKeepsThePeriodAndShortcutsGoStraightToTheEnd
     EXPECT_TRUE(last.finish);
     EXPECT_EQ(last.measureOn, true);
     EXPECT_FALSE(s.running());
+}
+
+TEST(TaringSequence, cancelPutsBackWhatTheStepsChangedAndRestartsWhatRan) {
+    struct Case {
+        int stepsDone;        // steps run before the cancel
+        bool measureOnBefore; // the acquisition ran when the taring started
+        bool restores;
+        std::optional<bool> measureOn;
+        bool restartFollows;
+    };
+    const Case cases[] = {
+        {0, true, true, std::nullopt, false}, // nothing changed yet
+        {1, true, true, std::nullopt, false}, // connected only: the files a connect touched
+        {2, true, true, false, true},          // offsets zeroed, acquisition stopped
+        {3, true, true, false, true},          // in the measuring wait
+        {5, true, true, false, true},          // tared in the block, files not yet written
+        {3, false, true, false, false},        // it stays stopped, as it was
+    };
+    for (const Case& c : cases) {
+        TaringSequence s;
+        s.start(90000, c.measureOnBefore);
+        for (int i = 0; i < c.stepsDone; ++i)
+            s.tick(false);
+        const TaringStep cancel = s.cancel();
+        const std::string at = "after " + std::to_string(c.stepsDone) + " steps";
+        EXPECT_EQ(cancel.status, "Taring cancelled, sensors unchanged.") << at;
+        EXPECT_EQ(cancel.restoreOffsets, c.restores) << at;
+        EXPECT_EQ(cancel.measureOn, c.measureOn) << at;
+        EXPECT_FALSE(cancel.commit || cancel.tare || cancel.zeroOffsets || cancel.measure) << at;
+        EXPECT_EQ(s.cancelling(), c.restartFollows) << at;
+        EXPECT_EQ(cancel.finish, !c.restartFollows) << at;
+        if (c.restartFollows) {
+            EXPECT_EQ(cancel.nextPeriodMs, 2000) << at;
+            EXPECT_TRUE(s.cancel().status.empty()) << "a second cancel does nothing";
+            const TaringStep restart = s.tick(false);
+            EXPECT_EQ(restart.measureOn, true) << at;
+            EXPECT_TRUE(restart.finish) << at;
+            EXPECT_FALSE(restart.restoreOffsets || restart.commit) << at;
+        }
+        EXPECT_FALSE(s.running()) << at;
+        EXPECT_TRUE(s.tick(false).status.empty()) << at;
+    }
+    TaringSequence idle;
+    EXPECT_TRUE(idle.cancel().status.empty()) << "nothing to cancel";
+}
+
+TEST(TaringSequence, progressCountsStepsSamplesAndTheTimeLeft) {
+    TaringSequence s;
+    s.start(90000);
+    EXPECT_EQ(s.laterPeriodsMs(), 4000 + 2000 + 90000 + 2000 + 2000);
+    s.tick(false);
+    s.tick(false);
+    s.tick(false); // the measuring wait begins
+    EXPECT_TRUE(s.measuring());
+    EXPECT_EQ(s.laterPeriodsMs(), 4000);
+    EXPECT_EQ(taringSamplesNeeded(90000, 100), 9000);
+
+    struct Case {
+        TaringProgress p;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{3, 1234, 9000, 65500}, "Step 4 of 6: 1234 of 9000 samples, 1 min 06 s left"},
+        {{3, 9500, 9000, 3000}, "Step 4 of 6: 9000 of 9000 samples, 3 s left"},
+        {{0, 0, 0, 9153000}, "Step 1 of 6, 2 h 32 min left"},
+        {{5, 0, 0, 0}, "Step 6 of 6, 0 s left"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(taringProgressText(c.p), c.text);
+    EXPECT_EQ(longTaringQuestion(9000000, 900000, 100),
+              "The taring measures for 2 h 30 min (900000 samples at 100 Hz). It can be cancelled "
+              "at any time. Start it?");
 }
 
 // ---- Values written ----

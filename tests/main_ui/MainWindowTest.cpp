@@ -5,12 +5,16 @@
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
+#include "main/measurement/StallWatchdog.h"
+#include "main/project/ProgramStart.h"
+#include "gui/UserGuideWindow.h"
 #include "gui/UpDown.h"
 
 #include "gui/ChartWidget.h"
 
 #include <QTimer>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -18,6 +22,7 @@
 #include <QMetaMethod>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -183,6 +188,33 @@ TEST_F(MainWindow, firstRunInAnEmptyFolderShowsTheStartDirectoryAndAsksNothing) 
     // No presenter beside the program: no presenter button, and only the full exit.
     EXPECT_TRUE(in<QToolButton>(main(), "ToolButton1")->isHidden());
     EXPECT_EQ(in<QToolButton>(main(), "ToolButton9")->menu(), nullptr);
+}
+
+// "Help and upgrade.." and F1 open the user guide, which explains the messages the program
+// shows; its "About" leads to the About window.
+TEST_F(MainWindow, helpOpensTheUserGuideAndItsAboutTheAboutWindow) {
+    open();
+    auto* guide = in<UserGuideWindow>(main(), "UserGuide");
+    EXPECT_EQ(in<QAction>(main(), "UserGuide1")->shortcut(), QKeySequence(Qt::Key_F1));
+    click(main(), "ToolButton7");
+    EXPECT_TRUE(guide->isVisible());
+    guide->hide();
+    in<QAction>(main(), "UserGuide1")->trigger();
+    EXPECT_TRUE(guide->isVisible());
+
+    const QString text = in<QTextBrowser>(*guide, "GuideBrowser")->toPlainText();
+    for (std::string_view message : {kCreateProcessError, kNoSystemMessage, kStallText})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(message.data(), message.size()))) << message;
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    click(*guide, "GuideAbout");
+    EXPECT_EQ(shown, "Form4");
 }
 
 TEST_F(MainWindow, aPresenterBesideTheProgramOffersItsButtonAndTheLightExit) {

@@ -169,6 +169,32 @@ TEST_F(MeasurementControl, anExistingRecordingIsOverwrittenAppendedToOrKeptAsAns
     }
 }
 
+TEST_F(MeasurementControl, unattendedStartSetsAnEarlierRecordingAsideUnderItsStartTime) {
+    main().setInteractiveMode(false);
+    click(main(), "Button5");
+    Bytes old(kHeaderSize + 144, 'o');
+    putText(old, 0, std::string("P8\0\0", 4));
+    putF64(old, 1008, *toDays({2026, 12, 13, 10, 15, 2, 0}));
+    writeBytes(buf(), old);
+    const fs::path aside = buf().parent_path() / "measure_2026-12-13_10-15-02.buf";
+
+    click(main(), "BitBtn1"); // no question
+    EXPECT_EQ(sharedLoad(settings().measureOn), 1);
+    EXPECT_EQ(readBytes(aside), old);
+    EXPECT_EQ(fs::file_size(buf()), kHeaderSize) << "the new recording's header";
+    click(main(), "BitBtn1");
+
+    // The next unattended START sets the new one aside too, beside the first.
+    click(main(), "BitBtn1");
+    EXPECT_EQ(readBytes(aside), old);
+    std::size_t recordings = 0;
+    for (const auto& entry : fs::directory_iterator(buf().parent_path()))
+        recordings += entry.path().extension() == ".buf";
+    EXPECT_EQ(recordings, 3u);
+    EXPECT_EQ(fs::file_size(buf()), kHeaderSize);
+    click(main(), "BitBtn1");
+}
+
 TEST_F(MeasurementControl, aHeaderThatCannotBeWrittenStopsTheStart) {
     click(main(), "Button5");
     fs::create_directory(buf());

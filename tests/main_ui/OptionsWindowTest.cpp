@@ -169,6 +169,35 @@ TEST_F(OptionsWindow, presenterCopiesAreMadeAndDeletedBesideTheProgram) {
     EXPECT_FALSE(in<QPushButton>(form(), "Button7")->isEnabled());
 }
 
+// An installation the user cannot write: the copies live in the user's folder, the window
+// finds them there, and they are started from there.
+TEST_F(OptionsWindow, presenterCopiesOfAReadOnlyInstallationLiveInTheUsersFolder) {
+    program("TarsilVizor");
+    presenterCopiesDir = dir_ / "data" / "zr90" / "presenters";
+    programDirWritable = false;
+    fs::create_directories(presenterCopiesDir);
+    fs::copy_file("/bin/true", presenterCopiesDir / "TarsilVizor2");
+    open();
+    click(main(), "ToolButton28");
+    EXPECT_EQ(in<QPushButton>(form(), "Button3")->text(), "Delete") << "copy 2 is found";
+    EXPECT_TRUE(in<QPushButton>(form(), "Button6")->isEnabled());
+
+    click(form(), "Button4");
+    EXPECT_TRUE(fs::is_regular_file(presenterCopiesDir / "TarsilVizor3"));
+    EXPECT_FALSE(fs::exists(programDir / "TarsilVizor3"));
+    EXPECT_EQ(in<QPushButton>(form(), "Button4")->text(), "Delete");
+
+    click(form(), "Button6");
+    click(form(), "Button7");
+    ASSERT_EQ(launcher.starts.size(), 2u);
+    EXPECT_EQ(launcher.starts[0].program, (presenterCopiesDir / "TarsilVizor2").string());
+    EXPECT_EQ(launcher.starts[1].program, (presenterCopiesDir / "TarsilVizor3").string());
+
+    click(form(), "Button4");
+    EXPECT_FALSE(fs::exists(presenterCopiesDir / "TarsilVizor3"));
+    EXPECT_EQ(in<QPushButton>(form(), "Button4")->text(), "Create");
+}
+
 TEST_F(OptionsWindow, aCopyOrDeletionThatFailsIsReportedAndTheButtonsKeepTheirState) {
     open();
     // No presenter to copy from.

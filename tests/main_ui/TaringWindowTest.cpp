@@ -10,9 +10,14 @@
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm5.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 using namespace zr90;
 using namespace zr90::test;
@@ -71,6 +76,11 @@ class TaringWindow : public VastelFixture {
     std::string param(const char* key, const char* ref) {
         return MojSensors::GetSensorParam(key, ref, sensors).value;
     }
+    static std::string rawText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    QString progress() { return in<QLabel>(taring(), "TaringProgress")->text(); }
     QStringList status() {
         return in<QPlainTextEdit>(taring(), "Memo1")->toPlainText().split('\n');
     }
@@ -109,11 +119,18 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
     EXPECT_TRUE(timer->isEnabled());
     EXPECT_EQ(timer->interval(), 500);
 
+    EXPECT_TRUE(in<QPushButton>(taring(), "Button4")->isEnabled()) << "to cancel";
+    const std::string forceBefore = rawText(sensors / "force.s001");
     for (int step = 0; step <= 5; ++step) {
         taring().Timer1Timer();
         if (step == 1) {
-            EXPECT_EQ(param("S_C", "force.s001"), "0.0");
+            EXPECT_FLOAT_EQ(main().settings().calibC[0], 0.0f);
             EXPECT_EQ(measureOn(), 0);
+        }
+        if (step == 4) {
+            EXPECT_FLOAT_EQ(main().settings().calibC[0], -0.25f);
+            EXPECT_EQ(rawText(sensors / "force.s001"), forceBefore)
+                << "the sensor files are written only when the whole taring has succeeded";
         }
         if (step == 2) {
             EXPECT_EQ(timer->interval(), 600) << "(15000 div 100) x 40 div 10";
@@ -147,6 +164,125 @@ TEST_F(TaringWindow, tickedChannelsGetTheNegatedMeansAsOffsets) {
 
     click(taring(), "BitBtn2");
     EXPECT_FALSE(taring().isVisible());
+}
+
+// Cancelled at any step, or interrupted by closing the window: every sensor file keeps its bytes
+// and the block's offsets are those from before; an acquisition the taring stopped runs again.
+TEST_F(TaringWindow, cancelOrCloseAtAnyStepLeavesSensorsAndOffsetsAsTheyWere) {
+    openWithGrid({"force.s001", "acc.s002,X", "ref.s003"});
+    const std::vector<std::string> files = {"force.s001", "acc.s002", "ref.s003"};
+    std::vector<std::string> before;
+    for (const auto& f : files)
+        before.push_back(rawText(sensors / f));
+    main().settings().calibC[0] = -3.0f;
+    main().settings().calibC[1] = -10.0f;
+    main().settings().calibC[2] = 7.0f;
+
+    for (bool byClosing : {false, true}) {
+        for (int stepsDone = 0; stepsDone <= 5; ++stepsDone) {
+            const std::string at = (byClosing ? "closed after " : "cancelled after ") +
+                                   std::to_string(stepsDone) + " steps";
+            main().setMeasureOn(true);
+            main().ToolButton82Click();
+            tick(1, true);
+            tick(2, true);
+            prompts.expectAsk(
+                "Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+                "Confirm", Button::Yes);
+            click(taring(), "Button4");
+            for (int i = 0; i < stepsDone; ++i)
+                taring().Timer1Timer();
+            if (stepsDone == 3) // the wait of 600 ms, then 2 x 2000 ms; the table has not moved
+                EXPECT_TRUE(std::regex_match(progress().toStdString(),
+                                             std::regex("Step 4 of 6: 0 of 60 samples, [45] s left")))
+                    << progress().toStdString();
+            if (byClosing)
+                click(taring(), "BitBtn2");
+            else
+                click(taring(), "Button4");
+
+            for (std::size_t f = 0; f < files.size(); ++f)
+                EXPECT_EQ(rawText(sensors / files[f]), before[f]) << at << " " << files[f];
+            EXPECT_FLOAT_EQ(main().settings().calibC[0], -3.0f) << at;
+            EXPECT_FLOAT_EQ(main().settings().calibC[1], -10.0f) << at;
+            EXPECT_FLOAT_EQ(main().settings().calibC[2], 7.0f) << at;
+            auto* timer = in<FormTimer>(taring(), "Timer1");
+            if (stepsDone >= 2) {
+                // The acquisition was stopped for the new offsets: it restarts with the old ones.
+                EXPECT_EQ(measureOn(), 0) << at;
+                EXPECT_TRUE(timer->isEnabled()) << at;
+                EXPECT_EQ(timer->interval(), 2000) << at;
+                taring().Timer1Timer();
+                EXPECT_EQ(measureOn(), 1) << at;
+            }
+            EXPECT_FALSE(timer->isEnabled()) << at;
+            EXPECT_TRUE(buttonsEnabled()) << at;
+            EXPECT_EQ(in<QPushButton>(taring(), "Button4")->text(), "Taring of sensors !") << at;
+            if (!byClosing) {
+                EXPECT_EQ(status().contains("Taring cancelled, sensors unchanged."), true) << at;
+                click(taring(), "BitBtn2");
+            }
+        }
+    }
+}
+
+TEST_F(TaringWindow, cancelUndoesWhatTheConnectOfTheFirstStepChanged) {
+    openWithGrid({"force.s001", "acc.s002,X", "ref.s003"});
+    main().settings().calibC[0] = -1.0f; // before the taring: the block's reset value
+    main().ToolButton82Click();
+    tick(1, true);
+    prompts.expectAsk("Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+                      "Confirm", Button::Yes);
+    click(taring(), "Button4");
+    const std::string accBefore = rawText(sensors / "acc.s002");
+    taring().Timer1Timer();
+    // As a connect at step 0 does: the offset loaded from the sensor, its use counted.
+    main().settings().calibC[0] = -3.0f;
+    std::ofstream(sensors / "acc.s002", std::ios::app) << "counted\r\n";
+    taring().Timer1Timer();
+    EXPECT_EQ(main().settings().calibC[0], 0.0f);
+    click(taring(), "Button4");
+    EXPECT_EQ(main().settings().calibC[0], -3.0f);
+    EXPECT_EQ(rawText(sensors / "acc.s002"), accBefore) << "every sensor of the grid as before";
+    taring().Timer1Timer();
+    EXPECT_TRUE(buttonsEnabled());
+
+    // Cancelled right after the connect: the files it touched go back all the same.
+    prompts.expectAsk("Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+                      "Confirm", Button::Yes);
+    click(taring(), "Button4");
+    taring().Timer1Timer();
+    std::ofstream(sensors / "acc.s002", std::ios::app) << "counted\r\n";
+    click(taring(), "Button4");
+    EXPECT_EQ(rawText(sensors / "acc.s002"), accBefore);
+    taring().Timer1Timer();
+    EXPECT_TRUE(buttonsEnabled());
+}
+
+TEST_F(TaringWindow, aWaitLongerThanAMinuteIsToldBeforeItStarts) {
+    auto o = newOptions();
+    o->channelRows = 4;
+    o->setSensorsDir(sensors.string() + "/");
+    o->staticFrequency = 100;
+    o->staticBufferSize = 6000;
+    writeOptions(*o);
+    openWithGrid({"force.s001", "acc.s002,X", "ref.s003"});
+    main().ToolButton82Click();
+    tick(1, true);
+    const char* question = "The taring measures for 1 min 30 s (9000 samples at 100 Hz). It can be "
+                           "cancelled at any time. Start it?";
+    for (Button answer : {Button::No, Button::Yes}) {
+        prompts.expectAsk(
+            "Choose channels, execute reset of system and\r\n put button 'Yes' to taring",
+            "Confirm", Button::Yes);
+        prompts.expectAsk(question, "Confirm", answer);
+        click(taring(), "Button4");
+        const bool started = answer == Button::Yes;
+        EXPECT_EQ(in<FormTimer>(taring(), "Timer1")->isEnabled(), started);
+        EXPECT_EQ(buttonsEnabled(), !started) << "a refused wait leaves the window usable";
+    }
+    click(taring(), "Button4"); // cancel
+    EXPECT_TRUE(buttonsEnabled());
 }
 
 TEST_F(TaringWindow, setZeroAndSetDefaultRestartTheAcquisitionAtTheFinalStep) {

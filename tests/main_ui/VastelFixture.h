@@ -56,6 +56,8 @@ class VastelFixture : public ScratchDir {
     VastelWindows& open() {
         VastelContext context;
         context.programDir = programDir;
+        context.presenterCopiesDir = presenterCopiesDir;
+        context.programDirWritable = programDirWritable;
         context.startDir = startDir;
         context.executableName = "VastelMP";
         context.prompts = &prompts;
@@ -83,6 +85,8 @@ class VastelFixture : public ScratchDir {
 
     ShmNamespace shm{"vastel"};
     std::filesystem::path programDir;
+    std::filesystem::path presenterCopiesDir; // set with programDirWritable = false
+    bool programDirWritable = true;
     std::filesystem::path startDir;
     ScriptedPrompts prompts;
     RecordingLauncher launcher;

@@ -400,3 +400,13 @@ TEST_F(Viewer, largeFileShowsProgressAndLoadsEveryLine) {
 }
 
 } // namespace
+
+TEST_F(Viewer, saveAsCsvWritesTheChosenLoggedFileWithAHeaderRow) {
+    openReadOnly();
+    write(file("d.dan"), "opis_pliku Moc Prad\r\n2013-05-06 12:00:00.000 1.5 2.5\r\n");
+    doubleClick("d.dan");
+    prompts.expectSaveFile(file("d.csv").string());
+    click("SaveAsCsv1");
+    EXPECT_EQ(fileLines(file("d.csv")),
+              (std::vector<std::string>{"date,time,Moc,Prad", "2013-05-06,12:00:00.000,1.5,2.5"}));
+}

@@ -4,6 +4,9 @@
 
 #include "gui/AccessibleNames.h"
 #include "gui/ButtonAccessibility.h"
+#include "gui/UserGuideWindow.h"
+#include "presenter/MonitoringLoop.h"
+#include "presenter/PresenterStart.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace zr90;
@@ -178,10 +182,23 @@ TEST_F(WindowControls, creationReplacesTheDesignedTextsWithPolishOnes) {
         EXPECT_EQ(functions->itemText(i), QString::fromUtf8(items[i])) << i;
 }
 
-TEST_F(WindowControls, aboutTheProgramNamesTheCopy) {
+// "Help and upgrade" and F1 open the user guide; the About message names the copy, from the
+// guide and from the menu.
+TEST_F(WindowControls, helpOpensTheUserGuideAndAboutNamesTheCopy) {
     openReadOnly("TarsilVizor3");
+    auto* guide = in<UserGuideWindow>("UserGuide");
+    EXPECT_EQ(in<QAction>("UserGuide1")->shortcut(), QKeySequence(Qt::Key_F1));
+    for (const char* way : {"ToolButton12", "UserGuide1"}) {
+        guide->hide();
+        click(way);
+        EXPECT_TRUE(guide->isVisible()) << way;
+    }
+    const QString text = in<QTextBrowser>("GuideBrowser")->toPlainText();
+    for (const char* message : {kReadOnlyText, kDefaultsStatusText, kNewSeriesCaption})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(message))) << message;
+
     prompts.expectMessage("KOVA TarsilVizor - TarsilVizor3", "O programie");
-    click("ToolButton12");
+    click("GuideAbout");
     prompts.expectMessage("KOVA TarsilVizor - TarsilVizor3", "O programie");
     click("Oprogramie1");
 }

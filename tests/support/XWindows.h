@@ -14,7 +14,9 @@ namespace zr90::test {
 
 class XWindows {
   public:
-    XWindows() : display_(XOpenDisplay(nullptr)) {}
+    // A window may go away between listing it and asking for its title: such errors are
+    // ignored instead of ending the test through Xlib's default handler.
+    XWindows() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreErrors); }
     ~XWindows() {
         if (display_)
             XCloseDisplay(display_);
@@ -44,6 +46,8 @@ class XWindows {
     }
 
   private:
+    static int ignoreErrors(::Display*, XErrorEvent*) { return 0; }
+
     std::string titleOf(Window w) {
         char* name = nullptr;
         std::string title;

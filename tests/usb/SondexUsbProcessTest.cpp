@@ -43,16 +43,19 @@ protected:
     }
     SharedSettings& settings() { return settingsBlock->settings(); }
 
-    void start(int channels, int tabSize) {
+    void start(int channels, int tabSize, int samples = 0) {
         auto& s = settings();
         std::vector<std::string> inputs;
         for (int k = 1; k <= channels; ++k)
             inputs.push_back(std::to_string(k));
         s.tabSize = tabSize;
         setFixedText(s.usbString,
-                     buildSetupRecord({.form = SetupRecordForm::R8, .frequency = 1000}, inputs)
+                     buildSetupRecord({.form = SetupRecordForm::R8, .frequency = 1000,
+                                       .samples = samples},
+                                      inputs)
                          .record);
         s.iloscKanalow = channels;
+        s.iloscPomiarow = samples > 0 ? samples : -1;
         s.deltaT = deltaTFor(1000);
         s.readTimeoutMs = readTimeoutFor(channels, 1000);
         table = std::move(createDataTable(tabSize).block);
@@ -117,13 +120,16 @@ TEST_F(SondexUsb, framesAcrossTransfersReachTableAndRecordingOnce) {
 }
 
 TEST_F(SondexUsb, deviceFailuresLeaveTheirStatusAndEndTheProcess) {
+    // A failed read ends the measurement as STOP would: measureOn is 0 afterwards, so nothing
+    // goes on looking like a running measurement. A device that never got going leaves it.
     struct Case {
         test::UsbDeviceFaults faults;
         int status;
+        int measureOn;
     } cases[] = {
-        {{.refuseConfiguration = true}, kUsbConfigurationFailed},
-        {{.refuseClaim = true}, kUsbClaimFailed},
-        {{.vanishAfterTransfers = 20}, kUsbReadFailed},
+        {{.refuseConfiguration = true}, kUsbConfigurationFailed, 1},
+        {{.refuseClaim = true}, kUsbClaimFailed, 1},
+        {{.vanishAfterTransfers = 20}, kUsbReadFailed, 0},
     };
     for (const auto& c : cases) {
         UsbDeviceFixture devices(1);
@@ -136,6 +142,7 @@ TEST_F(SondexUsb, deviceFailuresLeaveTheirStatusAndEndTheProcess) {
         ASSERT_TRUE(exit.has_value());
         EXPECT_NE(*exit, 0);
         EXPECT_EQ(settings().USB_errors, c.status) << sondex->errorText();
+        EXPECT_EQ(settings().measureOn, c.measureOn);
         sondex.reset();
     }
 }
@@ -147,4 +154,44 @@ TEST_F(SondexUsb, noDeviceIsStatusOne) {
     EXPECT_EQ(sondex->waitForExit(10s), 1);
     EXPECT_EQ(settings().USB_errors, kUsbConfigurationFailed);
     EXPECT_NE(sondex->errorText().find("03EB:2300"), std::string::npos);
+}
+
+TEST_F(SondexUsb, nulBytesAfterTheFramesOfATransferAreNotData) {
+    UsbDeviceFixture devices(1);
+    devices.setFaults(0, {.padWithNul = true}); // one 35-byte frame and 29 NUL per transfer
+    start(8, 500);
+    launch(devices, 8);
+    ASSERT_TRUE(eventually([&] { return sharedLoad(settings().writeIndex) > 200; }, 20s))
+        << sondex->errorText();
+    sharedStore(settings().measureOn, std::uint8_t{0});
+    ASSERT_TRUE(eventually([&] { return devices.log(0).releases.size() == 1; }, 10s));
+
+    const auto rec = records();
+    ASSERT_GT(rec.size(), 200u);
+    EXPECT_LE(static_cast<long long>(rec.size()), devices.log(0).framesSent);
+    for (std::size_t s = 0; s < rec.size(); ++s) {
+        ASSERT_DOUBLE_EQ(rec[s].time, static_cast<double>(s) * settings().deltaT) << s;
+        ASSERT_EQ(rec[s].values[7], calibrated(test::emulatedRawValue(static_cast<long>(s), 7)))
+            << s;
+    }
+    EXPECT_EQ(settings().measure_errors, 0);
+    sharedStore(settings().quitRequest, std::uint8_t{1});
+    EXPECT_EQ(sondex->waitForExit(5s), 0) << sondex->errorText();
+}
+
+TEST_F(SondexUsb, aFiniteMeasurementEndsItselfAndWaitsForTheNextStart) {
+    UsbDeviceFixture devices(1);
+    start(4, 500, 3);
+    launch(devices, 4);
+    ASSERT_TRUE(eventually([&] { return sharedLoad(settings().measureOn) == 0; }, 10s))
+        << sondex->errorText();
+    ASSERT_TRUE(eventually([&] { return devices.log(0).releases.size() == 1; }, 10s));
+    EXPECT_EQ(records().size(), 3u);
+    EXPECT_EQ(sharedLoad(settings().measurementEnded), 1);
+    EXPECT_EQ(settings().USB_errors, kUsbOk);
+    EXPECT_EQ(devices.log(0).outTransfers.size(), 1u) << "no measurement started by itself";
+    EXPECT_TRUE(sondex->running());
+
+    sharedStore(settings().quitRequest, std::uint8_t{1});
+    EXPECT_EQ(sondex->waitForExit(5s), 0) << sondex->errorText();
 }

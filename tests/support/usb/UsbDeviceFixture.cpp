@@ -101,6 +101,17 @@ std::size_t produce(EmulatedUsbDevice& d, unsigned char* out, std::size_t room) 
     const std::size_t want = std::min<std::size_t>(room, UsbDeviceFixture::kTransferSize);
     while (d.pending.size() < want && (d.samples == 0 || d.log.framesSent < d.samples))
         d.pending += emulatedFrame(d.log.framesSent++, d.log.channels);
+    if (d.faults.padWithNul) {
+        const std::size_t frame = 4 * static_cast<std::size_t>(d.log.channels) + 3;
+        const std::size_t whole = std::max<std::size_t>(want / frame, 1) * frame;
+        const std::size_t n = std::min({whole, want, d.pending.size()});
+        if (n == 0)
+            return 0;
+        std::memcpy(out, d.pending.data(), n);
+        std::memset(out + n, 0, want - n);
+        d.pending.erase(0, n);
+        return want;
+    }
     const std::size_t n = std::min(want, d.pending.size());
     std::memcpy(out, d.pending.data(), n);
     d.pending.erase(0, n);

@@ -30,6 +30,8 @@ struct UsbDeviceFaults {
     bool refuseClaim = false;         // CLAIMINTERFACE fails with EBUSY
     bool stallSetup = false;          // the OUT endpoint stalls every transfer
     bool silent = false;              // takes requests, never sends data
+    bool padWithNul = false;          // each IN transfer: the whole frames that fit, then NUL
+                                      // bytes up to 64 (frames wider than 64 bytes: one frame)
     int vanishAfterTransfers = -1;    // after this many IN transfers with data every IN request
                                       // fails with ENODEV (unplugged); < 0: never
 };
