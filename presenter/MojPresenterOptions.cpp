@@ -1,5 +1,7 @@
 #include "presenter/MojPresenterOptions.h"
 
+#include "core/TextFile1250.h"
+
 namespace zr90 {
 
 RawLoadResult MojPresenterOptions::load(const std::filesystem::path& path) {
@@ -30,22 +32,38 @@ std::optional<std::size_t> MojPresenterOptions::channelSlot(int ch) {
 
 std::string MojPresenterOptions::getChannelLabel(int ch) const {
     auto slot = channelSlot(ch);
-    return slot ? fixedText(channelLabel[*slot]) : std::string();
+    return slot ? cp1250ToUtf8(fixedText(channelLabel[*slot])) : std::string();
 }
 
 bool MojPresenterOptions::setChannelLabel(int ch, std::string_view text) {
     auto slot = channelSlot(ch);
-    return slot && setFixedText(channelLabel[*slot], text);
+    return slot && setFixedText(channelLabel[*slot], utf8ToCp1250(text));
 }
 
 std::string MojPresenterOptions::getChannelNote(int ch) const {
     auto slot = channelSlot(ch);
-    return slot ? fixedText(channelNote[*slot]) : std::string();
+    return slot ? cp1250ToUtf8(fixedText(channelNote[*slot])) : std::string();
 }
 
 bool MojPresenterOptions::setChannelNote(int ch, std::string_view text) {
     auto slot = channelSlot(ch);
-    return slot && setFixedText(channelNote[*slot], text);
+    return slot && setFixedText(channelNote[*slot], utf8ToCp1250(text));
+}
+
+std::string MojPresenterOptions::getLeftAxisTitle() const {
+    return cp1250ToUtf8(fixedText(leftAxisTitle));
+}
+
+bool MojPresenterOptions::setLeftAxisTitle(std::string_view t) {
+    return setFixedText(leftAxisTitle, utf8ToCp1250(t));
+}
+
+std::string MojPresenterOptions::getRightAxisTitle() const {
+    return cp1250ToUtf8(fixedText(rightAxisTitle));
+}
+
+bool MojPresenterOptions::setRightAxisTitle(std::string_view t) {
+    return setFixedText(rightAxisTitle, utf8ToCp1250(t));
 }
 
 } // namespace zr90

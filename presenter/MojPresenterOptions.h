@@ -116,10 +116,13 @@ struct MojPresenterOptions {
     bool setUpperLimitText(std::string_view t) { return setFixedText(upperLimitText, t); }
     std::string getLowerLimitText() const { return fixedText(lowerLimitText); }
     bool setLowerLimitText(std::string_view t) { return setFixedText(lowerLimitText, t); }
-    std::string getLeftAxisTitle() const { return fixedText(leftAxisTitle); }
-    bool setLeftAxisTitle(std::string_view t) { return setFixedText(leftAxisTitle, t); }
-    std::string getRightAxisTitle() const { return fixedText(rightAxisTitle); }
-    bool setRightAxisTitle(std::string_view t) { return setFixedText(rightAxisTitle, t); }
+    // The texts shown to people (channel labels and notes, axis titles) are held in code page
+    // 1250 like every text file of the suite, one byte a character: a label of 19 characters
+    // with Polish letters fits its field whole. They are UTF-8 on this side of the accessors.
+    std::string getLeftAxisTitle() const;
+    bool setLeftAxisTitle(std::string_view t);
+    std::string getRightAxisTitle() const;
+    bool setRightAxisTitle(std::string_view t);
 
     std::string getChannelLabel(int ch) const;
     bool setChannelLabel(int ch, std::string_view text);

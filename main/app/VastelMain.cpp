@@ -2,14 +2,18 @@
 // directory it was started in; the other programs are those beside its own executable.
 #include "core/ProcessLauncher.h"
 #include "core/ProgramInfo.h"
+#include "gui/AccessibleNames.h"
+#include "gui/ButtonAccessibility.h"
 #include "gui/GuardedApplication.h"
 #include "gui/ProgramIcon.h"
+#include "gui/QtTranslations.h"
 #include "gui/QtPrompts.h"
 #include "main/project/PresenterCopyEntry.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/VastelWindows.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -24,8 +28,12 @@
 
 namespace {
 
-constexpr std::string_view kUsage = R"(usage: VastelMP [Qt options]
+constexpr std::string_view kUsage = R"(usage: VastelMP [--measure] [Qt options]
        VastelMP --help | --version
+
+  --measure   open the main window on "Dynamic measurement", connect the project's systems
+              and start a measurement at once, with "Records" on and without questions (a
+              recording of the same name is overwritten); the window then stays with the user
 
 The main program of the ZR90 suite: projects, systems and sensors, measurement control and
 recording, charts and analysis of recordings. Files without a folder are those of the working
@@ -52,6 +60,14 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(zr90::programIcon("VastelMP"));
     QGuiApplication::setDesktopFileName("com.kova.VastelMP");
+    zr90::installQtTranslations(app);
+    zr90::installButtonAccessibility();
+    // "--measure": the measurement at once (see the usage text); Qt's own options have been
+    // taken by the application, anything else is left alone as before.
+    QCommandLineParser parser;
+    const QCommandLineOption measure("measure");
+    parser.addOption(measure);
+    parser.parse(QCoreApplication::arguments());
 
     try {
         zr90::QtPrompts prompts;
@@ -70,7 +86,7 @@ int main(int argc, char** argv) {
 
         zr90::VastelWindows windows(context);
         prompts.setParent(&windows.main());
-        windows.start();
+        windows.start(parser.isSet(measure));
         return app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, zr90::kApplicationTitle, e.what());

@@ -158,7 +158,6 @@ DemoWorkspace createDemoWorkspace(const fs::path& folder, std::string_view addre
     options->setStaticDataDir(withSeparator(root));
     options->setMeasureFileName("measure");
     options->setStaticFileName("static");
-    options->setStaticSampleTime("00:01");
     options->formWidth = 1280;
     options->formHeight = 800;
     options->formLeft = 40;
@@ -173,13 +172,24 @@ DemoWorkspace createDemoWorkspace(const fs::path& folder, std::string_view addre
     options->chartBufferMin = 100;
     options->chartBufferMax = 20000;
     options->dynamicFrequency = 100;
-    options->dynamicBufferSize = 6000;
+    // The live chart draws the whole data table: ten seconds, in which the demo signals
+    // (scripts/demo) show a few whole periods.
+    options->dynamicBufferSize = 1000;
     options->refreshInterval = 200;
     // The recorded files and the measurement commands are open on the dynamic page.
     options->panelOpen[0] = 1;
     options->panelOpen[1] = 1;
-    options->staticFrequency = 1;
-    options->staticBufferSize = 6000;
+    // The live chart names its series and keeps the axis on the range of the demo signals
+    // (force 5..35 N, accelerations -8..8, reference 2.5 V).
+    options->seriesLegend = 1;
+    options->limitActive = 1;
+    options->limitUpper = 40.0;
+    options->limitLower = -15.0;
+    // A device line of the four demo channels carries 53 samples: at 100 Hz one comes every
+    // 0.53 s, well inside the 2 s logging period, and each logged mean covers the last 2 s.
+    options->staticFrequency = 100;
+    options->staticBufferSize = 200;
+    options->setStaticSampleTime("00:00:02");
     if (!options->save(w.optionsFile))
         step({false, w.optionsFile.string() + ": cannot be written"});
     return w;

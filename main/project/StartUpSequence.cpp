@@ -8,6 +8,12 @@ void StartUpSequence::startMeasurement() {
     periodMs_ = kFirstPeriodMs;
     step_ = 1;
     timerOn_ = true;
+    stay_ = false;
+}
+
+void StartUpSequence::startMeasurementAndStay() {
+    startMeasurement();
+    stay_ = true;
 }
 
 StartUpAction StartUpSequence::tick(bool showStartUpWindow) {
@@ -27,6 +33,10 @@ StartUpAction StartUpSequence::tick(bool showStartUpWindow) {
         return StartUpAction::Start;
     case 3:
         step_ = 4;
+        if (stay_) {
+            timerOn_ = false;
+            return StartUpAction::KeepMeasuring;
+        }
         return StartUpAction::StartPresenters;
     default:
         return StartUpAction::None;

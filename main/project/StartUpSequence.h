@@ -15,6 +15,7 @@ enum class StartUpAction {
     RecordsAndConnect, // "Records", then "Connected", without questions
     Start,             // "START"
     StartPresenters,   // the chosen presenter copies, then VastelMP leaves
+    KeepMeasuring,     // the measurement of the command line runs on in the main window
 };
 
 class StartUpSequence {
@@ -24,6 +25,9 @@ class StartUpSequence {
 
     // "START MEASUREMENT....": the automatic measurement from its first step.
     void startMeasurement();
+    // The measurement asked for on the command line: the main window is already shown, it
+    // connects and starts as the one-button measurement does, then stays with the user.
+    void startMeasurementAndStay();
     // "Go to Vasstel programme" or closing the window: no further steps.
     void stop() { timerOn_ = false; }
 
@@ -38,6 +42,7 @@ class StartUpSequence {
     int step_ = 0;
     bool timerOn_ = true; // enabled from the window's creation
     int periodMs_ = kFirstPeriodMs;
+    bool stay_ = false;
 };
 
 enum class ExitKind {

@@ -15,6 +15,8 @@
 #include "gui/UserGuideWindow.h"
 
 #include "gui/ChartWidget.h"
+#include "gui/PanelWidth.h"
+#include "gui/ScreenFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,6 +80,7 @@ TForm1::TForm1(const VastelContext& context, QWidget* parent)
     setUpMeasurement();
     FormCreate();
     connectChartHandlers();
+    addShortcuts();
 }
 
 TForm1::~TForm1() = default;
@@ -407,6 +410,7 @@ void TForm1::applyOptions() {
     move(x(), v.formTop);
     move(v.formLeft, y());
     resize(width(), v.formHeight);
+    keepWithinScreen(this);
     pendingPanelHeight_ = v.settingsPanelHeight;
     toolButton11_->setChecked(v.settingsPanelVisible);
     panel2_->setVisible(v.settingsPanelVisible);
@@ -608,6 +612,11 @@ void TForm1::ToolButton14Click() {
     chart1_->set3D(chart3DView_);
 }
 
+void TForm1::showMeasurementPage() {
+    if (auto* page = pageControl1_->findChild<QWidget*>("TabSheet1"))
+        pageControl1_->setCurrentWidget(page);
+}
+
 void TForm1::toggleServicePage() {
     const int index = pageControl1_->indexOf(servicePage_);
     pageControl1_->setTabVisible(index, !pageControl1_->isTabVisible(index));
@@ -629,10 +638,11 @@ void TForm1::setSeriesLegend(bool visible) {
 void TForm1::setPanelCollapsed(int index, bool collapsed) {
     QWidget* panel = sidePanels_[static_cast<std::size_t>(index)];
     QToolButton* button = panelButtons_[static_cast<std::size_t>(index)];
-    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth : kSidePanelOpenWidth);
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != button)
             child->setVisible(!collapsed);
+    panel->setFixedWidth(collapsed ? kCollapsedPanelWidth
+                                   : widthShowingContents(panel, kSidePanelOpenWidth));
     button->setText(collapsed ? ">" : "X");
     button->setChecked(!collapsed);
 }

@@ -96,6 +96,8 @@ class TForm1 : public QMainWindow {
     }
     MeasurementSession& session() { return *session_; }
 
+    // The settings panel shows the "Dynamic measurement" page.
+    void showMeasurementPage();
     // The sensor list follows sensorsDir when that folder exists.
     void pointSensorListAtSensorsDir();
     // Leaving the program: full (acquisition stopped) or light (left running).
@@ -300,6 +302,7 @@ class TForm1 : public QMainWindow {
     QWidget* sidePanel(const char* name, const char* buttonName, const QString& title,
                        QWidget* content, int index);
     void connectHandlers();
+    void addShortcuts();
 
     void makeStartDirCurrent();
     bool presenterExists(int copy) const;

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
+#include "gui/FinishedEdit.h"
 #include "gui/ChartWidget.h"
 #include "gui/MemoLines.h"
 #include "gui/UpDown.h"
@@ -66,11 +67,18 @@ QString qs(const std::string& s) {
 // ---- Set-up ----
 
 void TForm1::connectChartHandlers() {
+    // The filter fields are checked when their editing finishes.
     for (int s = 0; s < kChartSlots; ++s) {
-        connect(filterEdits_[static_cast<std::size_t>(s)], &QLineEdit::textChanged, this,
-                [this, s] { parseSlotFilter(s); });
-        connect(peakEdits_[static_cast<std::size_t>(s)], &QLineEdit::textChanged, this,
-                [this, s] { parseSlotFilter(s); });
+        const auto u = static_cast<std::size_t>(s);
+        auto accepts = [this, u](const QString&) {
+            SlotFilterParameters params = filterParameters();
+            return parseFilterParameters(options_->dynamicFrequency,
+                                         filterEdits_[u]->text().toStdString(),
+                                         peakEdits_[u]->text().toStdString(), params[u])
+                .ok;
+        };
+        FinishedEdit::attach(filterEdits_[u], [this, s] { parseSlotFilter(s); }, accepts);
+        FinishedEdit::attach(peakEdits_[u], [this, s] { parseSlotFilter(s); }, accepts);
     }
     // New bounds from the Options window may move the "Bufor length." bar; that move is not
     // the user's choice of a length: it stores nothing and draws nothing.

@@ -7,6 +7,7 @@
 #include "main/ui/FileList.h"
 #include "main/ui/FormTimer.h"
 #include "gui/LabeledEdit.h"
+#include "gui/PanelWidth.h"
 #include "main/ui/StringGrid.h"
 #include "gui/UpDown.h"
 
@@ -435,6 +436,7 @@ QWidget* TForm1::sidePanel(const char* name, const char* buttonName, const QStri
     l->addLayout(head);
     content->setParent(panel);
     l->addWidget(content, 1);
+    panel->setFixedWidth(widthShowingContents(panel, kSidePanelOpenWidth));
     sidePanels_[index] = panel;
     panelButtons_[index] = toggle;
     return panel;
@@ -492,12 +494,13 @@ QWidget* TForm1::buildDynamicPage() {
         records->setToolTip("On/off recording to file..");
         l->addWidget(bitBtn1_, 3, 0);
         l->addWidget(records, 3, 1);
-        l->addWidget(checkBox("CheckBox7", "FileName", measurement), 4, 0);
-        l->addWidget(label("Label25", "            -----", measurement), 4, 1);
+        // The check box is captioned with the recording's file name: it has the whole row.
+        l->addWidget(checkBox("CheckBox7", "FileName", measurement), 4, 0, 1, 2);
+        l->addWidget(label("Label25", "            -----", measurement), 5, 0, 1, 2);
         // The running measurement: records, rate and lost frames, updated live.
-        l->addWidget(label("LabelLiveRecords", "", measurement), 5, 0, 1, 2);
-        l->addWidget(label("LabelFramesLost", "Lost frames: 0", measurement), 6, 0, 1, 2);
-        l->setRowStretch(7, 1);
+        l->addWidget(label("LabelLiveRecords", "", measurement), 6, 0, 1, 2);
+        l->addWidget(label("LabelFramesLost", "Lost frames: 0", measurement), 7, 0, 1, 2);
+        l->setRowStretch(8, 1);
     }
     row->addWidget(sidePanel("Panel15", "SpeedButton1", "Measurement:", measurement, 1));
 
@@ -659,12 +662,13 @@ QWidget* TForm1::buildStaticPage() {
                 });
         fl->addWidget(fileListBox3_, 1);
     }
+    files->setFixedWidth(widthShowingContents(files, files->width()));
     row->addWidget(files);
 
     // The log.
     auto* log = new QFrame(page);
     log->setObjectName("Panel24");
-    log->setMinimumWidth(260);
+    log->setMinimumWidth(260); // widened below when its tool bar needs more
     {
         auto* l = new QVBoxLayout(log);
         l->setContentsMargins(2, 2, 2, 2);
@@ -681,6 +685,7 @@ QWidget* TForm1::buildStaticPage() {
         l->addWidget(bar);
         l->addWidget(memo("Memo1", log), 1);
     }
+    log->setMinimumWidth(widthShowingContents(log, 260));
     row->addWidget(log, 1);
 
     // Test properties.
@@ -706,6 +711,7 @@ QWidget* TForm1::buildStaticPage() {
         sl->addWidget(grid5);
         tl->addWidget(pages, 1);
     }
+    tests->setFixedWidth(widthShowingContents(tests, tests->width()));
     row->addWidget(tests);
 
     // Settings of the static measurement.
@@ -741,6 +747,7 @@ QWidget* TForm1::buildStaticPage() {
             checkBox("CheckBox6", "All values of static measurement to char.", settings));
         stl->addStretch(1);
     }
+    settings->setFixedWidth(widthShowingContents(settings, settings->width()));
     row->addWidget(settings);
     return page;
 }

@@ -2,6 +2,8 @@
 // the taring window's entry.
 #include "main/ui/TForm1.h"
 
+#include "gui/PanelWidth.h"
+
 #include "core/DateTime.h"
 #include "core/SharedAccess.h"
 #include "gui/MemoLines.h"
@@ -346,11 +348,11 @@ void TForm1::foldStaticPanel(const char* panelName, const char* buttonName, int 
     auto* button = findChild<QToolButton*>(buttonName);
     const StaticPanelState state =
         toggleStaticPanel(options_->staticPanelOpen[static_cast<std::size_t>(entry)], openWidth);
-    panel->setFixedWidth(state.width);
-    // Folded, only the button is left in the narrow strip.
+    // Folded, only the button is left in the narrow strip; open, every caption is whole.
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != button)
             child->setVisible(state.pressed);
+    panel->setFixedWidth(state.pressed ? widthShowingContents(panel, state.width) : state.width);
     button->setCheckable(true);
     button->setText(qs(state.caption));
     button->setChecked(state.pressed);

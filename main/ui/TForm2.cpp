@@ -1,6 +1,7 @@
 #include "main/ui/TForm2.h"
 
 #include "main/project/OptionsWindowView.h"
+#include "gui/FinishedEdit.h"
 #include "gui/LabeledEdit.h"
 #include "gui/UpDown.h"
 #include "main/ui/VastelContext.h"
@@ -221,6 +222,13 @@ void TForm2::connectHandlers() {
         Q_ASSERT(e);
         connect(e, &QLineEdit::textChanged, this, slot);
     };
+    // Number fields are checked when their editing finishes.
+    auto number = [this](const char* name, void (TForm2::*slot)(), bool decimal = false) {
+        auto* e = findChild<QLineEdit*>(name);
+        Q_ASSERT(e);
+        FinishedEdit::attach(e, [this, slot] { (this->*slot)(); },
+                             decimal ? FinishedEdit::isDecimal : FinishedEdit::isInteger);
+    };
     auto toggle = [this](const char* name, void (TForm2::*slot)()) {
         auto* c = findChild<QCheckBox*>(name);
         Q_ASSERT(c);
@@ -233,20 +241,20 @@ void TForm2::connectHandlers() {
     };
     connect(upDown6_, &UpDown::positionChanged, this, &TForm2::UpDown6Click);
     change("Edit8", &TForm2::UpDown6Click);
-    change("LabeledEdit2", &TForm2::LabeledEdit2Change);
-    change("LabeledEdit1", &TForm2::LabeledEdit1Change);
-    change("LabeledEdit6", &TForm2::LabeledEdit6Change);
+    number("LabeledEdit2", &TForm2::LabeledEdit2Change);
+    number("LabeledEdit1", &TForm2::LabeledEdit1Change);
+    number("LabeledEdit6", &TForm2::LabeledEdit6Change);
     toggle("CheckBox3", &TForm2::CheckBox3Click);
     toggle("CheckBox8", &TForm2::CheckBox8Click);
-    change("LabeledEdit11", &TForm2::LabeledEdit11Change);
-    change("LabeledEdit12", &TForm2::LabeledEdit12Change);
-    change("LabeledEdit4", &TForm2::LabeledEdit4Change);
-    change("LabeledEdit3", &TForm2::LabeledEdit3Change);
-    change("LabeledEdit5", &TForm2::LabeledEdit5Change);
-    change("LabeledEdit7", &TForm2::LabeledEdit7Change);
-    change("LabeledEdit8", &TForm2::LabeledEdit8Change);
-    change("LabeledEdit9", &TForm2::LabeledEdit9Change);
-    change("LabeledEdit10", &TForm2::LabeledEdit10Change);
+    number("LabeledEdit11", &TForm2::LabeledEdit11Change, true);
+    number("LabeledEdit12", &TForm2::LabeledEdit12Change, true);
+    number("LabeledEdit4", &TForm2::LabeledEdit4Change);
+    number("LabeledEdit3", &TForm2::LabeledEdit3Change);
+    number("LabeledEdit5", &TForm2::LabeledEdit5Change);
+    number("LabeledEdit7", &TForm2::LabeledEdit7Change);
+    number("LabeledEdit8", &TForm2::LabeledEdit8Change);
+    number("LabeledEdit9", &TForm2::LabeledEdit9Change);
+    number("LabeledEdit10", &TForm2::LabeledEdit10Change);
     click("Button1", &TForm2::Button1Click);
     toggle("SettingMeasureCheckBox1", &TForm2::SettingMeasureCheckBox1Click);
     toggle("CheckBox1", &TForm2::CheckBox1Click);

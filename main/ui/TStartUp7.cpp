@@ -103,6 +103,9 @@ void TStartUp7::Timer1Timer() {
     case StartUpAction::StartPresenters:
         startPresenters();
         return;
+    case StartUpAction::KeepMeasuring:
+        main_.setInteractiveMode(true);
+        break;
     }
     applyTimer();
 }
@@ -119,6 +122,14 @@ void TStartUp7::startPresenters() {
         main_.TarsilVizorCreate1Execute();
     }
     main_.leave(plan.exit);
+}
+
+void TStartUp7::measureAtLaunch() {
+    sequence_.startMeasurementAndStay();
+    main_.setInteractiveMode(false);
+    main_.showMeasurementPage();
+    main_.show();
+    applyTimer();
 }
 
 void TStartUp7::Button1Click() {

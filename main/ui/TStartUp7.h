@@ -23,6 +23,9 @@ class TStartUp7 : public QWidget {
 
     const StartUpSequence& sequence() const { return sequence_; }
     FormTimer* timer() const { return timer_; }
+    // The measurement asked for on the command line: instead of this window, the main window
+    // shows its measurement page, connects and starts, and stays open.
+    void measureAtLaunch();
 
   public slots:
     void FormShow();

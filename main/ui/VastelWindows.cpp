@@ -1,5 +1,7 @@
 #include "main/ui/VastelWindows.h"
 
+#include "gui/AccessibleNames.h"
+
 #include "main/ui/TForm1.h"
 #include "main/ui/TForm2.h"
 #include "main/ui/TForm4.h"
@@ -35,6 +37,11 @@ VastelWindows::VastelWindows(const VastelContext& context) {
     });
     QObject::connect(properties_.get(), &TForm6::serviceChecked, m, &TForm1::FileListBox2Change);
     options_->FormCreate();
+    for (QWidget* w : {static_cast<QWidget*>(main_.get()), static_cast<QWidget*>(startUp_.get()),
+                       static_cast<QWidget*>(options_.get()), static_cast<QWidget*>(about_.get()),
+                       static_cast<QWidget*>(taring_.get()),
+                       static_cast<QWidget*>(properties_.get())})
+        nameControlsForAccessibility(w);
 }
 
 VastelWindows::~VastelWindows() {
@@ -47,8 +54,11 @@ VastelWindows::~VastelWindows() {
     main_.reset();
 }
 
-void VastelWindows::start() {
-    startUp_->showMinimized();
+void VastelWindows::start(bool measure) {
+    if (measure)
+        startUp_->measureAtLaunch();
+    else
+        startUp_->showMinimized();
 }
 
 } // namespace zr90

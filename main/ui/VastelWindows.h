@@ -21,8 +21,9 @@ class VastelWindows {
     explicit VastelWindows(const VastelContext& context);
     ~VastelWindows();
 
-    // Shows the start-up window minimised; its timer decides which window stays.
-    void start();
+    // Shows the start-up window minimised; its timer decides which window stays. With
+    // `measure`, the main window connects and starts a measurement at once instead.
+    void start(bool measure = false);
 
     TStartUp7& startUp() { return *startUp_; }
     TForm1& main() { return *main_; }

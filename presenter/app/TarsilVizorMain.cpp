@@ -2,8 +2,11 @@
 // symlink or a copy named TarsilVizor2 is the second copy, with a configuration file of its
 // own); every file without a folder is one of the working directory it was started in.
 #include "core/ProgramInfo.h"
+#include "gui/AccessibleNames.h"
+#include "gui/ButtonAccessibility.h"
 #include "gui/GuardedApplication.h"
 #include "gui/ProgramIcon.h"
+#include "gui/QtTranslations.h"
 #include "gui/QtPrompts.h"
 #include "presenter/CopyIdentity.h"
 #include "presenter/ui/TForm34.h"
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(zr90::kPresenterApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    zr90::installQtTranslations(app);
+    zr90::installButtonAccessibility();
     QApplication::setWindowIcon(zr90::programIcon("TarsilVizor"));
     // Copies 2 and 3 have desktop entries of their own (made with the copy).
     const std::string copy = zr90::presenterProgramName(argv0);
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
 
         zr90::TForm34 window(context);
         prompts.setParent(&window);
+        zr90::nameControlsForAccessibility(&window);
         window.show();
         return app.exec();
     } catch (const std::exception& e) {

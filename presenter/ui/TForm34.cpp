@@ -6,6 +6,7 @@
 #include "core/SharedAccess.h"
 #include "gui/ChartWidget.h"
 #include "gui/LabeledEdit.h"
+#include "gui/ScreenFit.h"
 #include "gui/UpDown.h"
 #include "gui/UserGuideWindow.h"
 #include "presenter/CopyIdentity.h"
@@ -119,6 +120,7 @@ void TForm34::FormCreate() {
         showStatus(*start.statusText);
     if (start.fromFile)
         applyStoredGeometry();
+    keepWithinScreen(this);
     applyPanelSizes();
 
     inputList_.load(context_.startDir);
@@ -162,6 +164,7 @@ void TForm34::applyStoredGeometry() {
             move(topLeft);
             break;
         }
+    keepWithinScreen(this);
 }
 
 void TForm34::applyPanelSizes() {

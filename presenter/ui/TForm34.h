@@ -21,6 +21,7 @@
 #include "presenter/ViewerFileLoader.h"
 #include "presenter/ui/ChartWidgetSource.h"
 #include "presenter/ui/PresenterContext.h"
+#include "gui/ValueDisplay.h"
 
 #include <QMainWindow>
 
@@ -385,13 +386,13 @@ class TForm34 : public QMainWindow {
     QScrollArea* TabSheet4_ = nullptr;
 
     // "Object": the value displays.
-    struct ValueDisplay {
+    struct DisplayControls {
         QLineEdit* selector = nullptr;
         UpDown* upDown = nullptr;
         QLabel* unit = nullptr;
-        QLineEdit* value = nullptr;
+        ValueDisplay* value = nullptr;
     };
-    std::array<ValueDisplay, 18> displays_{};
+    std::array<DisplayControls, 18> displays_{};
 
     // "System properties..".
     QLabel* Label6_ = nullptr;

@@ -17,21 +17,6 @@
 
 namespace zr90 {
 
-namespace {
-
-// The longest start of `text` that fits a field of `bytes` bytes without splitting a character
-// (texts are kept as UTF-8 in the record).
-std::string fitText(const QString& text, std::size_t bytes) {
-    std::string utf8 = text.toStdString();
-    if (utf8.size() <= bytes)
-        return utf8;
-    std::size_t n = bytes;
-    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
-        --n;
-    return utf8.substr(0, n);
-}
-
-} // namespace
 
 int TForm34::pageChannel() const {
     return UpDown1_->position();
@@ -78,10 +63,12 @@ void TForm34::showOperandControls() {
 }
 
 void TForm34::refreshInputDescription() {
-    // What the page shows: a stored input outside 1..64 is shown as the nearest one.
+    // Input 0 (a fresh channel) is no input: it reads 0 and has no description. A stored input
+    // above 64 is shown as 64.
     const int input = UpDown2_->position();
+    static const std::string none;
     Label5_->setText(QString::fromStdString(inputDescriptionText(
-        ComboBox1_->currentIndex(), input, inputList_.inputDescription(input))));
+        ComboBox1_->currentIndex(), input, input > 0 ? inputList_.inputDescription(input) : none)));
 }
 
 void TForm34::setChannelSeriesColour(int ch) {
@@ -184,14 +171,14 @@ void TForm34::LabeledEdit1Change() {
         return;
     const int ch = pageChannel();
     const QString text = LabeledEdit1_->edit()->text();
-    options_->setChannelLabel(ch, fitText(text, 19));
+    options_->setChannelLabel(ch, text.toStdString());
     Chart1_->setSeriesTitle(ch - 1, text.isEmpty() ? QString("k%1").arg(ch) : text);
 }
 
 void TForm34::LabeledEdit2Change() {
     if (loadingPage_)
         return;
-    options_->setChannelNote(pageChannel(), fitText(LabeledEdit2_->edit()->text(), 79));
+    options_->setChannelNote(pageChannel(), LabeledEdit2_->edit()->text().toStdString());
 }
 
 void TForm34::CheckBox3Click() {

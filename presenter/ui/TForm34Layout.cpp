@@ -6,6 +6,7 @@
 #include "presenter/ChannelFunctions.h"
 #include "presenter/FileBrowser.h"
 #include "presenter/ValueDisplays.h"
+#include "gui/FinishedEdit.h"
 #include "gui/LabeledEdit.h"
 #include "presenter/ui/PanelSplitter.h"
 #include "presenter/ui/TForm34.h"
@@ -40,6 +41,9 @@
 namespace zr90 {
 
 namespace {
+
+// Below this a value display shows its overflow mark rather than a number too small to read.
+constexpr int kSmallestValuePixels = 12;
 
 template <typename T> T* named(T* object, const char* name) {
     object->setObjectName(name);
@@ -290,7 +294,7 @@ void TForm34::buildObjectPage() {
     QFont big("Tahoma");
     big.setPixelSize(37);
     for (int i = 0; i < kValueDisplays; ++i) {
-        ValueDisplay& d = displays_[static_cast<std::size_t>(i)];
+        DisplayControls& d = displays_[static_cast<std::size_t>(i)];
         auto* box = new QWidget(content);
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
@@ -300,10 +304,9 @@ void TForm34::buildObjectPage() {
         d.upDown = newUpDown(kUpDowns[i], d.selector, 0, 100, box);
         d.unit = newLabel(QString("Label%1").arg(37 + i).toLatin1().constData(), "", box);
         v->addWidget(row({new QLabel("K", box), d.selector, d.upDown, d.unit}, box));
-        d.value = newEdit(kValues[i], "", box);
-        d.value->setReadOnly(true);
-        d.value->setFrame(false);
+        d.value = named(new ValueDisplay(box), kValues[i]);
         d.value->setFont(big);
+        d.value->setPixelSizes(big.pixelSize(), kSmallestValuePixels);
         d.value->setMinimumWidth(150);
         v->addWidget(d.value);
         grid->addWidget(box, i % 6, i / 6);
@@ -347,15 +350,17 @@ void TForm34::buildChannelPage() {
     CheckBox1_ = named(new QCheckBox("Active", content), "CheckBox1");
     Button3_ = named(new QPushButton("Default settings", content), "Button3");
     Button3_->setToolTip("Set default settings");
+    // The defaults button has a line of its own, so that its caption is whole in the narrow
+    // panel.
     v->addWidget(
-        row({newLabel("Label10", "Channel:", content), Edit2_, UpDown1_, CheckBox1_, Button3_},
-            content));
+        row({newLabel("Label10", "Channel:", content), Edit2_, UpDown1_, CheckBox1_}, content));
+    v->addWidget(row({Button3_}, content));
 
     Label9_ = newLabel("Label9", "Input(K):", content);
     Edit3_ = newEdit("Edit3", "1", content);
     Edit3_->setReadOnly(true);
     Edit3_->setFixedWidth(32);
-    UpDown2_ = newUpDown("UpDown2", Edit3_, 1, 64, content);
+    UpDown2_ = newUpDown("UpDown2", Edit3_, 0, 64, content);
     v->addWidget(row({Label9_, Edit3_, UpDown2_}, content));
     v->addWidget(newLabel("Label15", "Measuring input:", content));
     Label5_ = newLabel("Label5", "------------------------", content);
@@ -371,18 +376,18 @@ void TForm34::buildChannelPage() {
     LabeledEdit3_ = new LabeledEdit("LabeledEdit3", "Numbers of channels:", "1", content);
     LabeledEdit3_->edit()->setReadOnly(true);
     LabeledEdit3_->edit()->setFixedWidth(32);
-    UpDown13_ = newUpDown("UpDown13", LabeledEdit3_->edit(), 1, 64, content);
+    UpDown13_ = newUpDown("UpDown13", LabeledEdit3_->edit(), 0, 64, content);
     Label12_ = newLabel("Label12", "k", content);
     Label34_ = newLabel("Label34", "+k", content);
     Edit35_ = newEdit("Edit35", "1", content);
     Edit35_->setReadOnly(true);
     Edit35_->setFixedWidth(32);
-    UpDown21_ = newUpDown("UpDown21", Edit35_, 1, 64, content);
+    UpDown21_ = newUpDown("UpDown21", Edit35_, 0, 64, content);
     Label36_ = newLabel("Label36", "+k", content);
     Edit36_ = newEdit("Edit36", "1", content);
     Edit36_->setReadOnly(true);
     Edit36_->setFixedWidth(32);
-    UpDown22_ = newUpDown("UpDown22", Edit36_, 1, 64, content);
+    UpDown22_ = newUpDown("UpDown22", Edit36_, 0, 64, content);
     v->addWidget(row({Label12_, LabeledEdit3_, UpDown13_, Label34_, Edit35_, UpDown21_, Label36_,
                       Edit36_, UpDown22_},
                      content));
@@ -625,7 +630,9 @@ void TForm34::connectHandlers() {
     textChange(LabeledEdit2_->edit(), &TForm34::LabeledEdit2Change);
     click(CheckBox3_, &TForm34::CheckBox3Click);
     click(Button1_, &TForm34::Button1Click);
-    textChange(LabeledEdit6_->edit(), &TForm34::LabeledEdit6Change);
+    // The calibration factor is checked when its editing finishes.
+    FinishedEdit::attach(LabeledEdit6_->edit(), [this] { LabeledEdit6Change(); },
+                         FinishedEdit::isInteger);
 
     // Monitoring and logging.
     click(ToolButton6_, &TForm34::ToolButton6Click);

@@ -267,7 +267,7 @@ void TForm34::ToolButton22Click() {
 
 void TForm34::Timer3Timer() {
     for (int d = 0; d < kValueDisplays; ++d) {
-        ValueDisplay& display = displays_[static_cast<std::size_t>(d)];
+        DisplayControls& display = displays_[static_cast<std::size_t>(d)];
         const ValueDisplayText shown =
             valueDisplayText(display.selector->text().toStdString(), *options_, loop_.values());
         display.unit->setText(QString::fromStdString(shown.label));

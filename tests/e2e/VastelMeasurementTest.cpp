@@ -63,7 +63,7 @@ TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
     ASSERT_NE(main().dataTable(), nullptr);
     const SharedSettings& s = main().settings();
     EXPECT_EQ(s.iloscKanalow, 4);
-    EXPECT_EQ(s.tabSize, 6000);
+    EXPECT_EQ(s.tabSize, 1000);
     EXPECT_EQ(s.iloscPomiarow, -1);
     EXPECT_EQ(fixedText(s.fileName), "measure.buf");
     // The sensors' calibration reached the acquisition: channel 1 the force sensor.
@@ -89,7 +89,7 @@ TEST_F(VastelMeasurement, connectStartStopDisconnectRecordsWhatTheDeviceSent) {
     EXPECT_EQ(header.typeText(), "P8");
     EXPECT_EQ(header.iloscKanalow, 4);
     EXPECT_EQ(header.czestoscPomiarow, 100);
-    EXPECT_EQ(header.tabSize, 6000);
+    EXPECT_EQ(header.tabSize, 1000);
     EXPECT_EQ(header.USB_errors, 0);
     EXPECT_EQ(header.calibB[0], 50.0f);
     EXPECT_EQ(header.channelDecimals[0], 2);
@@ -273,6 +273,8 @@ std::vector<double> seriesPoints(const ChartWidget& chart, int series) {
 
 TEST_F(VastelMeasurement, aRecordingIsShownWhileItRunsAndBrowsedDrawnMeasuredAndExportedAfter) {
     simulate();
+    // A table of a minute, so that the recording has its first 3000 records after 30 s.
+    changeOptions([](MojOptions& o) { o.dynamicBufferSize = 6000; });
     open();
     click("Button5");
     click("BitBtn1");

@@ -7,6 +7,8 @@
 #include "main/project/SensorAssignment.h"
 #include "main/project/SensorRef.h"
 #include "main/project/SensorSheet.h"
+#include "main/measurement/StaticSamplePeriod.h"
+#include "simulator/FrameEncoder.h"
 
 #include "ProjectTestFiles.h"
 #include "support/ScratchDir.h"
@@ -86,6 +88,25 @@ TEST_F(DemoFolder, theWorkspaceReadsBackThroughTheProgramsOwnReaders) {
                                           row.input, project.tree);
         EXPECT_TRUE(a.messages.empty()) << row.input << " " << row.sensor;
     }
+}
+
+// A LAN device sends a line of whole frames at a time. Periodic logging only sees new data when a
+// line arrives within each logging period, and a logged mean is fresh only when the table holds
+// no more than one period of samples.
+TEST_F(DemoFolder, staticLoggingReceivesFreshSamplesInEveryPeriod) {
+    const DemoWorkspace w = createDemoWorkspace(dir_, "127.0.0.1:4001");
+    ASSERT_TRUE(w.status);
+    auto o = std::make_unique<MojOptions>();
+    ASSERT_TRUE(o->load(w.optionsFile).found);
+    const std::optional<int> periodMs = staticSamplePeriodMs(o->getStaticSampleTime());
+    ASSERT_TRUE(periodMs && *periodMs > 0) << o->getStaticSampleTime();
+    ASSERT_GT(o->staticFrequency, 0);
+    const double lineMs = 1000.0 * framesPerLine(o->channelRows - 1) / o->staticFrequency;
+    EXPECT_LT(2 * lineMs, *periodMs) << "at least one device line in every logging period";
+    EXPECT_LE(1000.0 * o->staticBufferSize / o->staticFrequency, *periodMs);
+    EXPECT_EQ(o->seriesLegend, 1);
+    EXPECT_EQ(o->limitActive, 1);
+    EXPECT_LT(o->limitLower, o->limitUpper);
 }
 
 TEST_F(DemoFolder, creatingItAgainReplacesTheFiles) {

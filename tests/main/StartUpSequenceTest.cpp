@@ -35,6 +35,23 @@ TEST(StartUpSequence, measurementRunsItsThreeStepsOneSecondApartAndThenNothing) 
     EXPECT_EQ(s.tick(true), StartUpAction::None);
 }
 
+TEST(StartUpSequence, measurementOfTheCommandLineConnectsStartsAndStaysWithoutPresenters) {
+    StartUpSequence s;
+    s.startMeasurementAndStay();
+    EXPECT_EQ(s.periodMs(), 100);
+    EXPECT_EQ(s.tick(true), StartUpAction::RecordsAndConnect)
+        << "the start-up window is not asked for";
+    EXPECT_EQ(s.tick(true), StartUpAction::Start);
+    EXPECT_EQ(s.tick(true), StartUpAction::KeepMeasuring);
+    EXPECT_FALSE(s.timerOn());
+    EXPECT_EQ(s.tick(true), StartUpAction::None);
+
+    s.startMeasurement();
+    s.tick(true);
+    s.tick(true);
+    EXPECT_EQ(s.tick(true), StartUpAction::StartPresenters) << "the button's run still leaves";
+}
+
 TEST(StartUpSequence, goingToTheProgramStopsTheSteps) {
     StartUpSequence s;
     s.startMeasurement();

@@ -142,7 +142,8 @@ TEST_F(MainWindow, controlsCarryTheirCaptionsAndHints) {
         {"TreeView2", "Click to  activate.."}};
     for (const auto& h : hints) {
         if (auto* w = in<QWidget>(main(), h.name)) {
-            EXPECT_EQ(w->toolTip().toStdString(), h.text) << h.name;
+            // The hint comes first; a key of the button follows it.
+            EXPECT_TRUE(w->toolTip().startsWith(h.text)) << h.name << ": " << w->toolTip().toStdString();
         }
     }
 
@@ -231,8 +232,8 @@ TEST_F(MainWindow, theOptionsRecordIsShownByTheControls) {
     fs::create_directories(startDir / "systems");
     {
         auto o = newOptions();
-        o->formWidth = 900;
-        o->formHeight = 640;
+        o->formWidth = 700; // within the offscreen screen (800 x 600), which cuts larger ones
+        o->formHeight = 500;
         o->settingsPanelVisible = 0;
         o->chart3D = 1;
         o->parametersVisible = 1;
@@ -265,8 +266,8 @@ TEST_F(MainWindow, theOptionsRecordIsShownByTheControls) {
         ASSERT_TRUE(writeLines1250(startDir / "systems/demo.prjs", project));
     }
     open();
-    EXPECT_EQ(main().width(), 900);
-    EXPECT_EQ(main().height(), 640);
+    EXPECT_EQ(main().width(), 700);
+    EXPECT_EQ(main().height(), 500);
     EXPECT_TRUE(in<QWidget>(main(), "Panel2")->isHidden());
     EXPECT_FALSE(in<QToolButton>(main(), "ToolButton11")->isChecked());
     EXPECT_TRUE(in<QToolButton>(main(), "ToolButton14")->isChecked());

@@ -163,7 +163,7 @@ TEST_F(MeasurementControl, startFillsTheSettingsBlockAndWritesTheHeader) {
     EXPECT_EQ(sharedLoad(s.measureOn), 1);
     EXPECT_EQ(s.saveRecords, 1);
     EXPECT_EQ(s.newFileRequest, 1);
-    EXPECT_EQ(s.tabSize, 6000);
+    EXPECT_EQ(s.tabSize, 1000);
     EXPECT_EQ(s.iloscKanalow, 4);
     EXPECT_EQ(s.iloscPomiarow, -1);
     EXPECT_DOUBLE_EQ(s.deltaT, (1.0 / 100) / 86400);
@@ -172,7 +172,7 @@ TEST_F(MeasurementControl, startFillsTheSettingsBlockAndWritesTheHeader) {
     EXPECT_EQ(fixedText(s.usbString).substr(0, 2), "R8");
     EXPECT_EQ(fixedText(s.usbString), main().options().getServiceRecord());
     ASSERT_NE(main().dataTable(), nullptr);
-    EXPECT_EQ(main().dataTable()->recordCount(), 6000);
+    EXPECT_EQ(main().dataTable()->recordCount(), 1000);
 
     MojPliNaglowkowyPomiarow header;
     ASSERT_TRUE(header.readHeader(buf()).ok());

@@ -104,6 +104,23 @@ TEST_F(ProjectPanel, theSensorListShowsTheSensorFilesAndAClickShowsOneSensor) {
     EXPECT_EQ(in<QPlainTextEdit>(main(), "Memo4")->toPlainText(), "");
 }
 
+// Coming back to the window re-reads the sensor folder; the items under the user's click and
+// the selection stay, and a file added meanwhile shows up without losing the selection.
+TEST_F(ProjectPanel, activatingTheWindowKeepsTheSensorListsItemsAndSelection) {
+    open();
+    auto* list = in<FileList>(main(), "FileListBox1");
+    list->setCurrentRow(2);
+    QListWidgetItem* clicked = list->item(2);
+    main().FormActivate();
+    EXPECT_EQ(list->item(2), clicked) << "the item the click landed on is still there";
+    EXPECT_EQ(list->currentItem(), clicked);
+
+    writeText(demo.sensorsDir / "a_new.s005", "Type New\r\n");
+    main().FormActivate();
+    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(list->fileName(), "silomierz.s001");
+}
+
 TEST_F(ProjectPanel, aDoubleClickPutsTheSensorOnTheSelectedRowOnlyWhileEditing) {
     open();
     grid().setRows(5);
@@ -255,8 +272,8 @@ TEST_F(ProjectPanel, projectPropertiesListTheSystemsInThePropertiesWindow) {
     EXPECT_TRUE(in<QCheckBox>(window, "CheckBox1")->isHidden());
     EXPECT_EQ(in<QPlainTextEdit>(window, "Memo1")->toPlainText(),
               "System count 1\n\nSystem 1: Zdemo\n  Comunication: IP  127.0.0.1:4001\n"
-              "  Measure frequence: 100\n  Dynamic bufer size: 6000\n"
-              "  Static bufer size: 6000\n");
+              "  Measure frequence: 100\n  Dynamic bufer size: 1000\n"
+              "  Static bufer size: 200\n");
 }
 
 TEST_F(ProjectPanel, selectingAnInputLineWhileEditingWiresTheRowAndTheSecondOutput) {

@@ -264,7 +264,9 @@ TEST_F(StaticPage, panelButtonsFoldAndOpenTheirPanels) {
         auto* panel = in<QWidget>(main(), p.panel);
         auto* button = in<QToolButton>(main(), p.button);
         click(main(), p.button);
-        EXPECT_EQ(panel->width(), p.openWidth) << p.panel;
+        // The designed width, or more where a caption needs it to be shown whole.
+        EXPECT_GE(panel->width(), p.openWidth) << p.panel;
+        EXPECT_GE(panel->width(), panel->minimumSizeHint().width()) << p.panel;
         EXPECT_EQ(button->text(), "X");
         EXPECT_EQ(main().options().staticPanelOpen[p.entry], 1);
         click(main(), p.button);

@@ -132,6 +132,22 @@ TEST_F(PresenterOptionsFile, firstStartDefaultsSetExactlyTheirFields) {
     EXPECT_EQ(firstDifference(bytesOf(*options), expected), -1);
 }
 
+// Files of the earlier release hold these texts in code page 1250, and so do ours.
+TEST_F(PresenterOptionsFile, textsForPeopleAreCodePage1250InTheRecord) {
+    std::memcpy(options->channelLabel[0], "Si\xB3" "a [N]", 8);
+    std::memcpy(options->leftAxisTitle, "Ci\x9Cnienie", 10);
+    EXPECT_EQ(options->getChannelLabel(1), "Siła [N]");
+    EXPECT_EQ(options->getLeftAxisTitle(), "Ciśnienie");
+
+    EXPECT_TRUE(options->setChannelNote(2, "żółć"));
+    EXPECT_STREQ(options->channelNote[1], "\xBF\xF3\xB3\xE6");
+    EXPECT_TRUE(options->setRightAxisTitle("Moc [kW]"));
+    EXPECT_STREQ(options->rightAxisTitle, "Moc [kW]");
+    const std::string polish19 = "Siła na śrubie [kN]";
+    EXPECT_TRUE(options->setChannelLabel(3, polish19)) << "19 characters fit whole";
+    EXPECT_EQ(options->getChannelLabel(3), polish19);
+}
+
 TEST_F(PresenterOptionsFile, channelsOutsideOneToSixtyFourAreRefused) {
     EXPECT_EQ(MojPresenterOptions::channelSlot(1), 0u);
     EXPECT_EQ(MojPresenterOptions::channelSlot(64), 63u);

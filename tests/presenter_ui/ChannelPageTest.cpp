@@ -71,6 +71,10 @@ TEST_F(ChannelPage, theFunctionDecidesWhichControlsShow) {
             EXPECT_EQ(in<QWidget>(name)->isEnabled(), !c.operands) << name;
     }
 
+    // A fresh channel's record holds input 0, and its spin shows just that.
+    EXPECT_EQ(form->options().inputNumber[2], 0);
+    EXPECT_EQ(in<QLineEdit>("Edit3")->text(), "0");
+    step("UpDown2", +1);
     step("UpDown2", +1);
     step("UpDown2", +1);
     EXPECT_EQ(form->options().inputNumber[2], 3);
@@ -94,9 +98,15 @@ TEST_F(ChannelPage, theControlsStoreIntoTheSelectedChannel) {
     step("UpDown4", +1);
     EXPECT_EQ(o.decimalPlaces[2], 1);
     in<QComboBox>("ComboBox1")->setCurrentIndex(10);
+    // The operand spins start at the record's 0.
+    for (const char* name : {"LabeledEdit3", "Edit35", "Edit36"})
+        EXPECT_EQ(in<QLineEdit>(name)->text(), "0") << name;
+    step("UpDown13", +1);
     step("UpDown13", +1);
     step("UpDown21", +1);
     step("UpDown21", +1);
+    step("UpDown21", +1);
+    step("UpDown22", +1);
     step("UpDown22", +1);
     EXPECT_EQ(o.operand1[2], 2);
     EXPECT_EQ(o.operand2[2], 3);
@@ -107,9 +117,10 @@ TEST_F(ChannelPage, theControlsStoreIntoTheSelectedChannel) {
     EXPECT_EQ(chart().seriesTitle(2), "P [kW]");
     type("LabeledEdit1", "");
     EXPECT_EQ(chart().seriesTitle(2), "k3");
-    // The field holds 19 bytes; a Polish letter is never cut in half.
-    type("LabeledEdit1", QString::fromUtf8("ŚŚŚŚŚŚŚŚŚŚ"));
-    EXPECT_EQ(o.getChannelLabel(3), "ŚŚŚŚŚŚŚŚŚ");
+    // The field holds 19 characters of code page 1250, Polish letters included.
+    type("LabeledEdit1", QString::fromUtf8("Siła na śrubie [kN]"));
+    EXPECT_EQ(o.getChannelLabel(3), "Siła na śrubie [kN]");
+    EXPECT_STREQ(o.channelLabel[2], "Si\xB3" "a na \x9Crubie [kN]");
     type("LabeledEdit2", "uwaga");
     EXPECT_EQ(o.getChannelNote(3), "uwaga");
 

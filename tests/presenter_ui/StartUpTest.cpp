@@ -56,8 +56,9 @@ TEST_F(StartUp, firstStartAloneTakesTheDefaultsAndRunsReadOnly) {
 
 TEST_F(StartUp, storedConfigurationIsShownWithEveryCalibrationFactorBackAtOne) {
     auto o = std::make_unique<MojPresenterOptions>();
-    o->formWidth = 900;
-    o->formHeight = 700;
+    // Within the offscreen screen (800 x 600): a larger window is cut to the screen.
+    o->formWidth = 700;
+    o->formHeight = 500;
     o->formLeft = 10;
     o->formTop = 20;
     o->filePanelWidth = 5; // an edited file: raised to 22
@@ -84,8 +85,8 @@ TEST_F(StartUp, storedConfigurationIsShownWithEveryCalibrationFactorBackAtOne) {
     openReadOnly();
 
     EXPECT_EQ(form->statusText(1), "");
-    EXPECT_EQ(form->width(), 900);
-    EXPECT_EQ(form->height(), 700);
+    EXPECT_EQ(form->width(), 700);
+    EXPECT_EQ(form->height(), 500);
     EXPECT_EQ(form->pos(), QPoint(10, 20));
     EXPECT_EQ(in<QWidget>("Panel1")->minimumWidth(), 22);
     EXPECT_EQ(in<QWidget>("Panel4")->minimumWidth(), 340);
@@ -134,7 +135,6 @@ TEST_F(StartUp, inputListComesFromTheMainProgramsColumnFiles) {
     // Input 1 of the channel page is described by row 1.
     selectChannel(2);
     step("UpDown2", +1);
-    step("UpDown2", -1);
     EXPECT_EQ(in<QLabel>("Label5")->text(), QString::fromUtf8("Ciśnienie"));
 }
 

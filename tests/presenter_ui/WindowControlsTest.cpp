@@ -2,9 +2,15 @@
 // Polish where the window replaces the design, English everywhere else.
 #include "PresenterWindowFixture.h"
 
+#include "gui/AccessibleNames.h"
+#include "gui/ButtonAccessibility.h"
 #include "gui/UserGuideWindow.h"
 #include "presenter/MonitoringLoop.h"
 #include "presenter/PresenterStart.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -195,6 +201,27 @@ TEST_F(WindowControls, helpOpensTheUserGuideAndAboutNamesTheCopy) {
     click("GuideAbout");
     prompts.expectMessage("KOVA TarsilVizor - TarsilVizor3", "O programie");
     click("Oprogramie1");
+}
+
+// What a screen reader or a test tool does through the accessibility interface is what a click
+// does: toggling "rzeczywisty czas pomiaru" stores the setting, and the controls are found by
+// name.
+TEST_F(WindowControls, theAccessibilityInterfaceFindsAndClicksTheControls) {
+    installButtonAccessibility();
+    openReadOnly();
+    nameControlsForAccessibility(form.get());
+    auto* realTime = in<QCheckBox>("CheckBox2");
+    ASSERT_EQ(realTime->text(), "rzeczywisty czas pomiaru");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(realTime);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(realTime->isChecked());
+    EXPECT_EQ(form->options().realTimeStamps, 1);
+
+    for (const char* name : {"Edit6", "Edit15", "StringGrid2", "ComboBox1"}) {
+        EXPECT_EQ(in<QWidget>(name)->accessibleName(), name);
+    }
 }
 
 } // namespace
