@@ -47,7 +47,10 @@ struct CycleSetup {
             settings->calibB[k] = 1.0f / 32767.0f;
             settings->calibC[k] = -1.0f;
         }
-        setFixedText(settings->fileName, (FuzzScratch::instance().dir() / "rec.buf").string());
+        // The master appends to its recording: start each input with none.
+        const auto recording = FuzzScratch::instance().dir() / "rec.buf";
+        std::filesystem::remove(recording);
+        setFixedText(settings->fileName, recording.string());
         table.assign(static_cast<std::size_t>(tabSize), Tabela{});
     }
 };

@@ -15,7 +15,10 @@
 
 namespace zr90::fuzz {
 
-inline void monitoringPasses(const MojPresenterOptions& options, MonitoringLoop& loop) {
+// The passes write their .dan file into the scratch directory: the record's save directory is
+// cleared first, since an input could name any directory of the machine.
+inline void monitoringPasses(MojPresenterOptions& options, MonitoringLoop& loop) {
+    options.setSaveDir("");
     auto settings = std::make_unique<SharedSettings>();
     resetSharedSettings(*settings);
     settings->tabSize = 64;
