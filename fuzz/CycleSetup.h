@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,16 @@ struct CycleSetup {
         std::filesystem::remove(recording);
         setFixedText(settings->fileName, recording.string());
         table.assign(static_cast<std::size_t>(tabSize), Tabela{});
+    }
+
+    // What the other processes rely on after a measurement: the master's write index names a
+    // record of the table.
+    void check(const MeasurementCycle& cycle) const {
+        const int tabSize = settings->tabSize;
+        if (cycle.writePosition() < 0 || cycle.writePosition() >= tabSize)
+            std::abort();
+        if (cycle.isMaster() && (settings->writeIndex < 0 || settings->writeIndex >= tabSize))
+            std::abort();
     }
 };
 

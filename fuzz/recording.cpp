@@ -9,7 +9,9 @@
 #include "main/charts/RecordingDescription.h"
 #include "main/charts/RecordingWindow.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 using namespace zr90;
 
@@ -21,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader.open(file).ok()) {
         const std::int64_t count = reader.recordCount();
         std::array<Tabela, 8> records{};
-        reader.readRecords(0, records);
+        const std::size_t read = reader.readRecords(0, records);
+        if (read > static_cast<std::size_t>(std::max<std::int64_t>(count, 0)))
+            std::abort(); // never more records than the file holds
         if (count > 0) {
             Tabela last{};
             reader.readRecord(count - 1, last);

@@ -46,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
     }
     cycle.end();
+    setup.check(cycle);
     return 0;
 }
