@@ -55,13 +55,14 @@ struct CycleSetup {
         table.assign(static_cast<std::size_t>(tabSize), Tabela{});
     }
 
-    // What the other processes rely on after a measurement: the master's write index names a
-    // record of the table.
-    void check(const MeasurementCycle& cycle) const {
+    // What the other processes rely on after a measurement: the master's write index, once it
+    // published one after a read, names a record of the table.
+    void check(const MeasurementCycle& cycle, bool anyRead) const {
         const int tabSize = settings->tabSize;
         if (cycle.writePosition() < 0 || cycle.writePosition() >= tabSize)
             std::abort();
-        if (cycle.isMaster() && (settings->writeIndex < 0 || settings->writeIndex >= tabSize))
+        if (cycle.isMaster() && anyRead &&
+            (settings->writeIndex < 0 || settings->writeIndex >= tabSize))
             std::abort();
     }
 };

@@ -37,15 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MeasurementCycle cycle(setup.firstChannel, setup.channels, transport.framing(),
                            TimeBase::FramesReceived, setup.ringSize);
     cycle.begin(*setup.settings, setup.table);
+    bool anyRead = false;
     while (true) {
         const ReadResult read = transport.read(1000);
         if (read.status != ReadStatus::Data)
             break;
+        anyRead = true;
         cycle.consume(read.data);
         if (!cycle.endOfRead())
             break;
     }
     cycle.end();
-    setup.check(cycle);
+    setup.check(cycle, anyRead);
     return 0;
 }

@@ -18,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            TimeBase::DeviceCounter, setup.ringSize);
     cycle.begin(*setup.settings, setup.table);
     const std::string_view stream(reinterpret_cast<const char*>(data), size);
+    bool anyRead = false;
     for (std::size_t at = 0; at < stream.size(); at += transfer) {
+        anyRead = true;
         cycle.consume(stream.substr(at, transfer));
         if (!cycle.endOfRead())
             break;
     }
     cycle.end();
-    setup.check(cycle);
+    setup.check(cycle, anyRead);
     return 0;
 }
