@@ -72,6 +72,11 @@ bool TcpTransport::connect(int timeoutMs) {
     return fd_ >= 0;
 }
 
+void TcpTransport::adopt(int fd) {
+    close();
+    fd_ = fd;
+}
+
 void TcpTransport::close() {
     if (fd_ >= 0) {
         ::shutdown(fd_, SHUT_RDWR);

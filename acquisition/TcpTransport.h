@@ -19,6 +19,9 @@ public:
     // Connects within timeoutMs. False: the caller shows kMsgNotConnected.
     bool connect(int timeoutMs = 5000);
     bool connected() const { return fd_ >= 0; }
+    // Takes over a connected stream socket made elsewhere (a socket pair in a test); the
+    // transport closes it.
+    void adopt(int fd);
 
     Framing framing() const override { return Framing::Lines; }
     bool open(SharedSettings&) override { return connected(); }
