@@ -59,11 +59,11 @@ TEST(LiveDrawingTest, drawsTheRingOldestFirstFromTheWriteIndexWithoutItsFirstRec
 TEST(LiveDrawingTest, timeLabelsShowHoursOnceTheRunPassesOneHour) {
     Live live;
     auto table = ring(10, 0);
-    live.draw(table, 10, 0, slots(1));
+    live.draw(table, 10, 10, slots(1));
     EXPECT_EQ(live.curves.label(0), "00:00.001");
     for (Tabela& t : table)
         t.time += 1.0 / 24.0; // the same records an hour later
-    live.draw(table, 10, 0, slots(1));
+    live.draw(table, 10, 10, slots(1));
     EXPECT_EQ(live.curves.label(0), "01:00:00.001");
 }
 
