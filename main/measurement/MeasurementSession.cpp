@@ -10,6 +10,11 @@
 
 namespace zr90 {
 
+std::int64_t acquisitionEndWaitMs(std::int32_t readTimeoutMs) {
+    const std::int64_t masterHoldBack = std::max<std::int64_t>(readTimeoutMs, 1000) + 1000;
+    return std::max<std::int64_t>(3000, masterHoldBack + 500);
+}
+
 namespace {
 
 constexpr const char* kApplicationTitle = "VastelMP";

@@ -30,6 +30,12 @@ inline constexpr std::string_view kNoAcquisitionText =
     "No acquisition process is running: press \"Connected\" first. Nothing was recorded.";
 inline constexpr std::string_view kAcquisitionEndedCaption = "Acquisition ended";
 
+// How long the window waits after STOP for the master acquisition to end its measurement. The
+// master itself waits up to max(readTimeoutMs, 1000) + 1000 ms for the slaves to fill its last
+// records before it records them and says it has ended; the wait covers that with half a second
+// to spare, and is never shorter than 3 s.
+std::int64_t acquisitionEndWaitMs(std::int32_t readTimeoutMs);
+
 // What the session tells the user (shown by the window, in order).
 struct SessionMessage {
     std::string text;

@@ -37,7 +37,6 @@ namespace {
 
 // After STOP the master acquisition writes the records it still holds and its error count;
 // the follow-up work waits for that, but never longer than this.
-constexpr int kAcquisitionEndWaitMs = 3000;
 constexpr int kAcquisitionEndPollMs = 50;
 // How often the acquisition processes are looked at and the live counts shown.
 constexpr int kHealthPollMs = 250;
@@ -398,14 +397,15 @@ void TForm1::finishAcquisitionEnd() {
 
 void TForm1::pollAcquisitionEnd() {
     if (sharedLoad(settings().measurementEnded) == 0 &&
-        acquisitionEnd_.elapsed() < kAcquisitionEndWaitMs)
+        acquisitionEnd_.elapsed() < acquisitionEndWaitMs(sharedLoad(settings().readTimeoutMs)))
         return;
     finishAcquisitionEnd();
 }
 
 void TForm1::waitForAcquisitionEnd() {
     while (recording_ && sharedLoad(settings().measurementEnded) == 0 &&
-           acquisitionEnd_.isValid() && acquisitionEnd_.elapsed() < kAcquisitionEndWaitMs)
+           acquisitionEnd_.isValid() &&
+           acquisitionEnd_.elapsed() < acquisitionEndWaitMs(sharedLoad(settings().readTimeoutMs)))
         QThread::msleep(kAcquisitionEndPollMs);
     finishAcquisitionEnd();
 }
@@ -466,7 +466,7 @@ void TForm1::pollRecordingSwitch() {
         switchPoll_->stop();
         return;
     }
-    if (sharedLoad(settings().newFileRequest) != 0 && switchWait_.elapsed() < kAcquisitionEndWaitMs)
+    if (sharedLoad(settings().newFileRequest) != 0 && switchWait_.elapsed() < acquisitionEndWaitMs(sharedLoad(settings().readTimeoutMs)))
         return;
     switchPoll_->stop();
     const PendingSwitch s = *pendingSwitch_;

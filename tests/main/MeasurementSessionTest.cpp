@@ -162,3 +162,19 @@ TEST_F(MeasurementSessionTest, aFailedStartIsToldAndLeavesTheSessionIdle) {
 
 } // namespace
 } // namespace zr90
+
+namespace zr90 {
+namespace {
+
+TEST(AcquisitionEndWait, coversTheMastersWaitForItsSlavesAndIsNeverBelowThreeSeconds) {
+    struct Case {
+        std::int32_t readTimeoutMs;
+        std::int64_t waitMs;
+    };
+    for (const Case c : {Case{0, 3000}, Case{1000, 3000}, Case{1500, 3000}, Case{2000, 3500},
+                         Case{10000, 11500}})
+        EXPECT_EQ(acquisitionEndWaitMs(c.readTimeoutMs), c.waitMs) << c.readTimeoutMs;
+}
+
+} // namespace
+} // namespace zr90
