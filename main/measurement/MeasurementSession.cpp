@@ -18,8 +18,6 @@ std::int64_t acquisitionEndWaitMs(std::int32_t readTimeoutMs) {
 namespace {
 
 constexpr const char* kApplicationTitle = "VastelMP";
-// The rate is measured over intervals of at least this length.
-constexpr std::int64_t kRateIntervalMs = 1000;
 
 bool alive(pid_t pid) {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
@@ -116,9 +114,7 @@ void MeasurementSession::raise(bool saveRecords, std::int64_t nowMs) {
     sharedStore(settings_.progress.measurementSerial,
                 sharedLoad(settings_.progress.measurementSerial) + 1);
     sharedStore(settings_.saveRecords, static_cast<std::uint8_t>(saveRecords ? 1 : 0));
-    rateRecords_ = 0;
-    rateSinceMs_ = nowMs;
-    rateHz_ = 0.0;
+    rate_.reset(nowMs);
     sharedStore(settings_.measureOn, std::uint8_t{1});
     state_ = State::Measuring;
 }
@@ -182,17 +178,8 @@ LiveProgress MeasurementSession::progress(std::int64_t nowMs) {
         if (sharedLoad(slot.pid) != 0)
             slotLosses += std::max<std::int64_t>(sharedLoad(slot.framesLost), 0);
     p.framesLost = std::max<std::int64_t>(slotLosses, sharedLoad(settings_.measure_errors));
-    if (p.records < rateRecords_) { // a new measurement counted from 0
-        rateRecords_ = p.records;
-        rateSinceMs_ = nowMs;
-    }
-    if (nowMs - rateSinceMs_ >= kRateIntervalMs) {
-        rateHz_ = static_cast<double>(p.records - rateRecords_) * 1000.0 /
-                  static_cast<double>(nowMs - rateSinceMs_);
-        rateRecords_ = p.records;
-        rateSinceMs_ = nowMs;
-    }
-    p.rateHz = state_ == State::Measuring ? rateHz_ : 0.0;
+    const double rate = rate_.update(p.records, nowMs);
+    p.rateHz = state_ == State::Measuring ? rate : 0.0;
     return p;
 }
 

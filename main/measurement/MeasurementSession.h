@@ -14,6 +14,7 @@
 #include "core/SharedSettings.h"
 #include "main/measurement/AcquisitionConnect.h"
 #include "main/measurement/MeasurementStart.h"
+#include "main/measurement/RecordRate.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -129,10 +130,7 @@ class MeasurementSession {
     State state_ = State::Idle;
     std::vector<WatchedProcess> processes_;
     std::unique_ptr<DataTableBlock> table_;
-    // The rate: records and time at the start of the present interval, and the last rate.
-    std::int64_t rateRecords_ = 0;
-    std::int64_t rateSinceMs_ = 0;
-    double rateHz_ = 0.0;
+    RecordRate rate_;
 };
 
 } // namespace zr90

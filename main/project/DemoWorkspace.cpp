@@ -159,10 +159,10 @@ DemoWorkspace createDemoWorkspace(const fs::path& folder, std::string_view addre
     options->setMeasureFileName("measure");
     options->setStaticFileName("static");
     options->formWidth = 1280;
-    options->formHeight = 800;
+    options->formHeight = 880;
     options->formLeft = 40;
     options->formTop = 40;
-    options->settingsPanelHeight = 260;
+    options->settingsPanelHeight = 320; // the measurement panel whole, its live counts included
     options->settingsPanelVisible = 1;
     options->parametersPanelWidth = 250;
     options->channelRows = static_cast<std::int32_t>(demoSetup().size()) + 1;
