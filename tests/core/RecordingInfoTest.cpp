@@ -35,12 +35,12 @@ TEST(SystemsText, rowsOfAllSystemsInOrderWithTheirSystem) {
 }
 
 TEST_F(RecordingInfoTest, describesHeaderChannelsAndLength) {
-    RecordingSpec spec;
-    spec.channels = 3;
-    spec.records = 250;
-    spec.note = "zako\xf1" "czone"; // code page 1250
-    spec.systemsText = "\r\nLAN1\r\nSensors:\r\n k1 1  s1,X \t \t2024-01-01\r\n";
-    writeRecording(file("r.buf"), spec);
+    RecordingShape shape;
+    shape.channels = 3;
+    shape.records = 250;
+    shape.note = "zako\xf1" "czone"; // code page 1250
+    shape.systemsText = "\r\nLAN1\r\nSensors:\r\n k1 1  s1,X \t \t2024-01-01\r\n";
+    writeRecording(file("r.buf"), shape);
     std::ofstream(file("r.buf"), std::ios::binary | std::ios::app) << "tail";
     const auto result = readRecordingInfo(file("r.buf"));
     ASSERT_TRUE(result.ok()) << result.error;

@@ -52,12 +52,12 @@ TEST_F(RecordingVerify, eachFlawIsListedAndASoundFileHasNone) {
         {"negative counts", [](auto& h) { h.measure_errors = -3; }, {}, {"negative error counts"}},
     };
     for (const auto& flaw : flaws) {
-        RecordingSpec spec;
-        auto header = headerFor(spec);
+        RecordingShape shape;
+        auto header = headerFor(shape);
         if (flaw.header)
             flaw.header(header);
         const auto path = file("flawed.buf");
-        writeRecording(path, spec, header);
+        writeRecording(path, shape, header);
         if (flaw.file)
             flaw.file(path);
         const VerifyResult result = verifyRecording(path);
@@ -74,12 +74,12 @@ TEST_F(RecordingVerify, eachFlawIsListedAndASoundFileHasNone) {
 }
 
 TEST_F(RecordingVerify, manyTimeFaultsAreListedUpToALimitThenCounted) {
-    RecordingSpec spec;
-    spec.records = 100;
-    auto header = headerFor(spec);
+    RecordingShape shape;
+    shape.records = 100;
+    auto header = headerFor(shape);
     header.deltaT *= 2; // every step is half the stated period
     header.czestoscPomiarow = 250;
-    writeRecording(file("r.buf"), spec, header);
+    writeRecording(file("r.buf"), shape, header);
     const auto result = verifyRecording(file("r.buf"));
     ASSERT_EQ(result.problems.size(), kListedTimeProblems + 1);
     EXPECT_EQ(result.problems.back(),

@@ -61,10 +61,10 @@ TEST_F(ZrCli, aFileThatIsNoRecordingIsRefusedInOneLineByEveryCommand) {
 }
 
 TEST_F(ZrCli, commandsAnswerWithTheirExitCodes) {
-    RecordingSpec spec;
-    spec.records = 300;
-    writeRecording(file("good.buf"), spec);
-    writeRecording(file("partial.buf"), spec);
+    RecordingShape shape;
+    shape.records = 300;
+    writeRecording(file("good.buf"), shape);
+    writeRecording(file("partial.buf"), shape);
     std::ofstream(file("partial.buf"), std::ios::app | std::ios::binary) << "xyz";
     const struct {
         std::vector<std::string> args;
@@ -105,9 +105,9 @@ TEST_F(ZrCli, commandsAnswerWithTheirExitCodes) {
 
 TEST_F(ZrCli, ctrlCDuringAnExportLeavesNoFile) {
     // A long recording without the disk it would take: the records are a hole of zeros.
-    RecordingSpec spec;
-    spec.records = 0;
-    writeRecording(file("long.buf"), spec);
+    RecordingShape shape;
+    shape.records = 0;
+    writeRecording(file("long.buf"), shape);
     std::filesystem::resize_file(file("long.buf"), kHeaderSize + 144ull * 20'000'000);
 
     ChildProcess p(ZR90_CLI, {"export", "long.buf", "-o", "out.csv"}, {}, dir_.string());

@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 
 // A note and sensor names that need quoting and escaping in every format, and values at the
 // edges of float.
-RecordingSpec awkwardRecording() {
-    RecordingSpec s;
+RecordingShape awkwardRecording() {
+    RecordingShape s;
     s.channels = 4;
     s.records = 40000; // more than two blocks of the export
     s.note = "Pr\xf3" "ba \xb9\xea, \"cudzys\xb3\xf3w\"\r\nline 2";

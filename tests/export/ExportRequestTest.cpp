@@ -57,9 +57,9 @@ TEST(CsvField, quotedOnlyWhenItMustBe) {
 class ExportOutcomes : public ScratchDir {};
 
 TEST_F(ExportOutcomes, aCancelledOrFailedExportLeavesNoFileAndAnOlderFileUntouched) {
-    RecordingSpec spec;
-    spec.records = 50000;
-    writeRecording(file("r.buf"), spec);
+    RecordingShape shape;
+    shape.records = 50000;
+    writeRecording(file("r.buf"), shape);
     for (const auto format : {ExportFormat::csv, ExportFormat::hdf5, ExportFormat::mat}) {
         const auto output = file("out");
         std::ofstream(output) << "older";
@@ -81,8 +81,8 @@ TEST_F(ExportOutcomes, aCancelledOrFailedExportLeavesNoFileAndAnOlderFileUntouch
 }
 
 TEST_F(ExportOutcomes, refusalsSayWhyInOneLine) {
-    RecordingSpec spec;
-    writeRecording(file("r.buf"), spec);
+    RecordingShape shape;
+    writeRecording(file("r.buf"), shape);
     std::ofstream(file("text.buf")) << std::string(14000, 'a');
     std::filesystem::create_directory(file("locked"));
     ::chmod(file("locked").c_str(), 0500);

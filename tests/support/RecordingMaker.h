@@ -15,7 +15,7 @@
 
 namespace zr90::test {
 
-struct RecordingSpec {
+struct RecordingShape {
     int channels = 3;
     int frequencyHz = 500;
     double startTimeDays = 46000.5 + 1234.0 / 86400000.0; // 9 December 2025, 12:00:01.234
@@ -30,7 +30,7 @@ inline double periodDays(int frequencyHz) {
     return 1.0 / frequencyHz / 86400.0;
 }
 
-inline MojPliNaglowkowyPomiarow headerFor(const RecordingSpec& s) {
+inline MojPliNaglowkowyPomiarow headerFor(const RecordingShape& s) {
     MojPliNaglowkowyPomiarow h;
     h.startTime = s.startTimeDays;
     h.iloscKanalow = s.channels;
@@ -48,7 +48,7 @@ inline MojPliNaglowkowyPomiarow headerFor(const RecordingSpec& s) {
     return h;
 }
 
-inline void writeRecording(const std::filesystem::path& path, const RecordingSpec& s,
+inline void writeRecording(const std::filesystem::path& path, const RecordingShape& s,
                            const MojPliNaglowkowyPomiarow& header) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -63,7 +63,7 @@ inline void writeRecording(const std::filesystem::path& path, const RecordingSpe
     }
 }
 
-inline void writeRecording(const std::filesystem::path& path, const RecordingSpec& s) {
+inline void writeRecording(const std::filesystem::path& path, const RecordingShape& s) {
     writeRecording(path, s, headerFor(s));
 }
 
