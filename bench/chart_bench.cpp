@@ -15,6 +15,8 @@
 #include "main/charts/RecordingTextExport.h"
 #include "main/charts/RecordingWindow.h"
 
+#include "bench/SavetxtRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -244,18 +246,9 @@ void BM_NumpySavetxt(benchmark::State& state) {
     }
     const fs::path recording = exportRecording();
     const fs::path output = gScratch / "export-numpy.txt";
-    const std::string command = "'" + python + "' '" + ZR90_SAVETXT_SCRIPT + "' '" +
-                                recording.string() + "' " + std::to_string(kExportChannels) + " '" +
-                                output.string() + "'";
     for (auto _ : state) {
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        double seconds = -1.0;
-        if (pipe) {
-            char line[128] = {};
-            if (std::fgets(line, sizeof line, pipe))
-                seconds = std::strtod(line, nullptr);
-            ::pclose(pipe);
-        }
+        const double seconds = zr90::bench::runSavetxt(python, ZR90_SAVETXT_SCRIPT, recording,
+                                                       kExportChannels, output, false);
         if (seconds <= 0) {
             state.SkipWithError("the savetxt script failed");
             break;

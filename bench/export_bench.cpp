@@ -7,6 +7,8 @@
 #include "core/Tabela.h"
 #include "export/RecordingExport.h"
 
+#include "bench/SavetxtRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,18 +90,9 @@ BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_NumpySavetxt(benchmark::State& state) {
     const std::string python = "/usr/bin/python3";
     const fs::path output = gScratch / "numpy.txt";
-    const std::string command = python + " '" + ZR90_SAVETXT_SCRIPT + "' '" +
-                                recording().string() + "' " + std::to_string(kChannels) + " '" +
-                                output.string() + "' --cpu";
     for (auto _ : state) {
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        double seconds = -1.0;
-        if (pipe) {
-            char line[128] = {};
-            if (std::fgets(line, sizeof line, pipe))
-                seconds = std::strtod(line, nullptr);
-            ::pclose(pipe);
-        }
+        const double seconds = zr90::bench::runSavetxt(python, ZR90_SAVETXT_SCRIPT, recording(),
+                                                       kChannels, output, true);
         if (seconds <= 0) {
             state.SkipWithError("the savetxt script failed (python3-numpy missing?)");
             break;
