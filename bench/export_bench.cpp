@@ -2,6 +2,9 @@
 //   - CSV beside numpy.savetxt of the same records (bench/savetxt_bench.py), in the same run;
 //   - HDF5 and MATLAB in MB of recording read per second;
 //   - HDF5 of a 4 GB recording (a sparse file) with the peak resident memory of the process.
+// CSV and HDF5 format and compress on the machine's other processors, so their speed is given
+// in wall-clock time ("Time" and bytes_per_second) and their work in the processor time of the
+// whole process ("CPU", every thread); numpy.savetxt runs on one thread.
 // The records are a 50 Hz sine with noise on 16 channels, as in the chart benchmark.
 #include "core/MojPliNaglowkowyPomiarow.h"
 #include "core/Tabela.h"
@@ -81,18 +84,21 @@ void runExport(benchmark::State& state, const fs::path& input, ExportFormat form
 void BM_CsvExport(benchmark::State& state) {
     runExport(state, recording(), ExportFormat::csv, "out.csv");
 }
-BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CsvExport)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The same records through numpy.savetxt (time and the 16 channels); the script reports the
-// processor seconds of its read and write, not its own start-up, as the export benchmarks
-// count the processor time of this process: on a shared machine wall-clock time measures the
-// other processes too.
+// wall-clock seconds of its read and write, not its own start-up. On a busy machine, compare
+// runs made while nothing else runs.
 void BM_NumpySavetxt(benchmark::State& state) {
     const std::string python = "/usr/bin/python3";
     const fs::path output = gScratch / "numpy.txt";
     for (auto _ : state) {
         const double seconds = zr90::bench::runSavetxt(python, ZR90_SAVETXT_SCRIPT, recording(),
-                                                       kChannels, output, true);
+                                                       kChannels, output, false);
         if (seconds <= 0) {
             state.SkipWithError("the savetxt script failed (python3-numpy missing?)");
             break;
@@ -108,7 +114,11 @@ BENCHMARK(BM_NumpySavetxt)->UseManualTime()->Iterations(2)->Unit(benchmark::kMil
 void BM_Hdf5Export(benchmark::State& state) {
     runExport(state, recording(), ExportFormat::hdf5, "out.h5");
 }
-BENCHMARK(BM_Hdf5Export)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Hdf5Export)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_MatExport(benchmark::State& state) {
     runExport(state, recording(), ExportFormat::mat, "out.mat");
@@ -131,7 +141,11 @@ void BM_Hdf5ExportLarge(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     fs::remove(input);
 }
-BENCHMARK(BM_Hdf5ExportLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hdf5ExportLarge)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zr90 {
 
@@ -24,11 +25,13 @@ public:
 
 private:
     bool flush();
-    void appendAbsoluteTime(double days);
+    bool reserve(std::size_t bytes);
+    char* writeAbsoluteTime(char* out, double days);
 
     std::filesystem::path path_;
     int fd_ = -1;
-    std::string buffer_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     double startDays_ = 0;
     long long cachedDay_ = -1;
     std::string dayPrefix_; // "yyyy-mm-ddT" of cachedDay_

@@ -1,14 +1,15 @@
 #include "export/Hdf5Writer.h"
 
 #include "core/DateTime.h"
+#include "export/ShuffledDeflate.h"
 
 #include <algorithm>
 
 namespace zr90 {
 namespace {
 
-// The deflate level: 1 keeps the export at disk speed; higher levels gain little on measured
-// values and cost several times the time.
+// The filters the datasets declare, which readers undo; the chunks are filtered by
+// shuffleDeflate() (level 1) and written as they are.
 constexpr unsigned kDeflateLevel = 1;
 
 // The library's own error stack is printed on standard error by default; failures are
@@ -79,22 +80,6 @@ hid_t growingDataset(hid_t file, const char* name, hid_t type, int rank, std::si
     return dataset;
 }
 
-bool append(hid_t dataset, int rank, hsize_t oldRows, hsize_t rows, std::size_t columns,
-            hid_t memType, const void* data) {
-    hsize_t size[2] = {oldRows + rows, columns};
-    if (H5Dset_extent(dataset, size) < 0)
-        return false;
-    const hid_t fileSpace = H5Dget_space(dataset);
-    hsize_t start[2] = {oldRows, 0};
-    hsize_t count[2] = {rows, columns};
-    H5Sselect_hyperslab(fileSpace, H5S_SELECT_SET, start, nullptr, count, nullptr);
-    const hid_t memSpace = H5Screate_simple(rank, count, nullptr);
-    const bool ok = H5Dwrite(dataset, memType, memSpace, fileSpace, H5P_DEFAULT, data) >= 0;
-    H5Sclose(memSpace);
-    H5Sclose(fileSpace);
-    return ok;
-}
-
 } // namespace
 
 Hdf5Writer::Hdf5Writer(std::filesystem::path path) : path_(std::move(path)) {}
@@ -138,23 +123,74 @@ bool Hdf5Writer::begin(const ExportMetadata& m) {
     return true;
 }
 
+struct Hdf5Writer::Chunk {
+    hsize_t firstRow = 0;
+    std::size_t rows = 0;
+    std::vector<double> seconds;
+    std::vector<float> values;
+    std::vector<unsigned char> packedSeconds;
+    std::vector<unsigned char> packedValues;
+    bool packed = false;
+};
+
 bool Hdf5Writer::write(const RecordBlock& block) {
-    const hsize_t rows = block.rows();
-    if (rows == 0)
-        return true;
-    seconds_.resize(rows);
-    for (std::size_t r = 0; r < rows; ++r)
-        seconds_[r] = block.times[r] * kSecondsPerDay;
-    if (!append(time_, 1, rows_, rows, 1, H5T_NATIVE_DOUBLE, seconds_.data()) ||
-        (channels_ > 0 &&
-         !append(values_, 2, rows_, rows, channels_, H5T_NATIVE_FLOAT, block.values.data())))
-        return fail(path_.string() + ": HDF5 write failed");
-    rows_ += rows;
+    for (std::size_t r = 0; r < block.rows(); ++r) {
+        if (!next_) {
+            next_ = std::make_shared<Chunk>();
+            next_->firstRow = rows_;
+            next_->seconds.assign(kChunkRecords, 0.0);
+            next_->values.assign(kChunkRecords * channels_, 0.0f);
+        }
+        next_->seconds[staged_] = block.times[r] * kSecondsPerDay;
+        std::copy_n(block.values.data() + r * block.channels, channels_,
+                    next_->values.data() + staged_ * channels_);
+        ++rows_;
+        if (++staged_ == kChunkRecords && !submitChunk())
+            return false;
+    }
     return true;
 }
 
+// A chunk is always whole in the file: the records past the end of a last, partial chunk are
+// zeros, outside the dataset's extent.
+bool Hdf5Writer::submitChunk() {
+    std::shared_ptr<Chunk> chunk = std::move(next_);
+    chunk->rows = staged_;
+    staged_ = 0;
+    auto work = [chunk] {
+        chunk->packed =
+            shuffleDeflate(chunk->seconds.data(), chunk->seconds.size() * sizeof(double),
+                           sizeof(double), chunk->packedSeconds) &&
+            shuffleDeflate(chunk->values.data(), chunk->values.size() * sizeof(float),
+                           sizeof(float), chunk->packedValues);
+        chunk->seconds = {};
+        chunk->values = {};
+    };
+    if (!pipeline_.submit(work, [this, chunk] { return writeChunk(*chunk); }))
+        return fail(path_.string() + ": HDF5 write failed");
+    return true;
+}
+
+bool Hdf5Writer::writeChunk(const Chunk& chunk) {
+    if (!chunk.packed)
+        return fail(path_.string() + ": compression failed");
+    const hsize_t end = chunk.firstRow + chunk.rows;
+    hsize_t size[2] = {end, channels_};
+    hsize_t offset[2] = {chunk.firstRow, 0};
+    const bool ok =
+        H5Dset_extent(time_, size) >= 0 &&
+        H5Dwrite_chunk(time_, H5P_DEFAULT, 0, offset, chunk.packedSeconds.size(),
+                       chunk.packedSeconds.data()) >= 0 &&
+        (channels_ == 0 ||
+         (H5Dset_extent(values_, size) >= 0 &&
+          H5Dwrite_chunk(values_, H5P_DEFAULT, 0, offset, chunk.packedValues.size(),
+                         chunk.packedValues.data()) >= 0));
+    return ok || fail(path_.string() + ": HDF5 write failed");
+}
+
 bool Hdf5Writer::finish() {
-    const bool flushed = H5Fflush(file_, H5F_SCOPE_GLOBAL) >= 0;
+    const bool written = (staged_ == 0 || submitChunk()) && pipeline_.finish();
+    const bool flushed = written && H5Fflush(file_, H5F_SCOPE_GLOBAL) >= 0;
     closeAll();
     if (!flushed)
         return fail(path_.string() + ": HDF5 write failed");
