@@ -2,8 +2,10 @@
 // CSV (RFC 4180): a header row "time_s,abs_time," + the channel names, then one row per record:
 // seconds from the start, the absolute time "yyyy-mm-ddThh:mm:ss.zzz", and each value in the
 // shortest text that reads back as the same number. "." is the decimal point whatever the
-// locale; rows end with CR LF; a name with a comma, quote or line break is quoted.
+// locale; rows end with CR LF; a name with a comma, quote or line break is quoted. Blocks of rows
+// are formatted on the machine's other processors and written in order.
 
+#include "export/OrderedPipeline.h"
 #include "export/RecordSink.h"
 
 #include <filesystem>
@@ -24,17 +26,12 @@ public:
     bool finish() override;
 
 private:
-    bool flush();
-    bool reserve(std::size_t bytes);
-    char* writeAbsoluteTime(char* out, double days);
+    bool writeText(const char* text, std::size_t size);
 
     std::filesystem::path path_;
     int fd_ = -1;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
     double startDays_ = 0;
-    long long cachedDay_ = -1;
-    std::string dayPrefix_; // "yyyy-mm-ddT" of cachedDay_
+    OrderedPipeline pipeline_; // rows are formatted on the other processors, block by block
 };
 
 } // namespace zr90

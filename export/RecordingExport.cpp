@@ -76,30 +76,34 @@ ExportResult exportRecording(const ExportRequest& request, const ExportProgress&
     const std::int64_t total = reader.recordCount();
     const std::size_t width = channels.size();
     std::vector<Tabela> records(kBlockRecords);
-    std::vector<double> times;
-    std::vector<float> values;
-    times.reserve(kBlockRecords);
-    values.reserve(kBlockRecords * width);
+    std::vector<double> times(kBlockRecords);
+    std::vector<float> values(kBlockRecords * width);
     ExportResult result;
     for (std::int64_t first = 0; first < total;) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::int64_t>(total - first, kBlockRecords));
         const std::size_t got = reader.readRecords(first, std::span(records.data(), want));
-        times.clear();
-        values.clear();
+        const bool ranged = request.fromSeconds || request.toSeconds;
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < got; ++k) {
             const Tabela& t = records[k];
-            const double seconds = t.time * kSecondsPerDay;
-            if ((request.fromSeconds && !(seconds >= *request.fromSeconds)) ||
-                (request.toSeconds && !(seconds <= *request.toSeconds)))
-                continue;
-            times.push_back(t.time);
-            for (int c : channels)
-                values.push_back(t.values[c]);
+            if (ranged) {
+                const double seconds = t.time * kSecondsPerDay;
+                if ((request.fromSeconds && !(seconds >= *request.fromSeconds)) ||
+                    (request.toSeconds && !(seconds <= *request.toSeconds)))
+                    continue;
+            }
+            times[kept] = t.time;
+            float* row = values.data() + kept * width;
+            for (std::size_t c = 0; c < width; ++c)
+                row[c] = t.values[channels[c]];
+            ++kept;
         }
-        if (!sink->write(RecordBlock{times, values, width}))
+        const RecordBlock block{std::span(times.data(), kept),
+                                std::span(values.data(), kept * width), width};
+        if (!sink->write(block))
             return failed(sink->error());
-        result.recordsWritten += static_cast<std::int64_t>(times.size());
+        result.recordsWritten += static_cast<std::int64_t>(kept);
         first += static_cast<std::int64_t>(got);
         if (got < want)
             return failed(request.recording.string() + ": records from " +
