@@ -6,7 +6,7 @@
 namespace zr90 {
 
 OrderedPipeline::OrderedPipeline(std::size_t depth)
-    : depth_(depth ? depth : std::max(2u, std::thread::hardware_concurrency())) {}
+    : depth_(depth ? depth : std::clamp(2 * std::thread::hardware_concurrency(), 4u, 8u)) {}
 
 OrderedPipeline::~OrderedPipeline() {
     for (auto& p : pieces_)

@@ -13,7 +13,8 @@ namespace zr90 {
 
 class OrderedPipeline {
 public:
-    // depth 0: as many blocks in flight as the machine has processors (at least 2).
+    // depth 0: two blocks in flight per processor of the machine (4 to 8), so that a processor
+    // always finds work while this thread reads or writes.
     explicit OrderedPipeline(std::size_t depth = 0);
     // Waits for the work still in flight; results not taken are dropped.
     ~OrderedPipeline();

@@ -140,10 +140,11 @@ char* writeDecimal(char* out, std::uint64_t digits, int exponent, T value) {
 
 template <typename T>
 char* writeAny(char* out, T value) {
-    if (std::signbit(value)) {
-        *out++ = '-';
-        value = -value;
-    }
+    // The sign without a branch: measured values change sign at random.
+    const bool negative = std::signbit(value);
+    *out = '-';
+    out += negative;
+    value = std::fabs(value);
     if (std::isnan(value)) {
         std::memcpy(out, "nan", 3);
         return out + 3;
