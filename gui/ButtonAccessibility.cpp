@@ -1,5 +1,7 @@
 #include "gui/ButtonAccessibility.h"
 
+#include "gui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
@@ -27,7 +29,7 @@ class AccessibleButton : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
-            s = QString(button()->text()).remove('&');
+            s = plainCaption(button()->text());
         return s;
     }
 
