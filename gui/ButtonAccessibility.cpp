@@ -55,13 +55,22 @@ class AccessibleButton : public QAccessibleWidget {
             QAccessibleWidget::doAction(name);
             return;
         }
-        if (!button()->isEnabled())
-            return;
-        auto* tool = qobject_cast<QToolButton*>(button());
-        if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
-            tool->showMenu();
-        else
-            button()->click();
+        // The click runs from the event loop, after the call has returned: a handler that opens
+        // a modal dialog would otherwise hold the caller's reply until the dialog closes, and
+        // over AT-SPI the screen reader's call fails on its time-out.
+        QAbstractButton* b = button();
+        QMetaObject::invokeMethod(
+            b,
+            [b] {
+                if (!b->isEnabled())
+                    return;
+                auto* tool = qobject_cast<QToolButton*>(b);
+                if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
+                    tool->showMenu();
+                else
+                    b->click();
+            },
+            Qt::QueuedConnection);
     }
 };
 

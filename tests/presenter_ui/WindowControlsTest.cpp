@@ -250,6 +250,7 @@ TEST_F(WindowControls, theAccessibilityInterfaceFindsAndClicksTheControls) {
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->actionInterface(), nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(realTime->isChecked());
     EXPECT_EQ(form->options().realTimeStamps, 1);
 
