@@ -30,6 +30,9 @@ class AccessibleButton : public QAccessibleWidget {
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
             s = plainCaption(button()->text());
+        // A caption emptied after the window was named (a presenter copy without a note).
+        if (t == QAccessible::Name && s.isEmpty())
+            s = button()->objectName();
         return s;
     }
 
