@@ -32,7 +32,8 @@ class AccessibilityProcess : public ScratchDir {
         return std::make_unique<ChildProcess>(
             program, std::vector<std::string>{},
             ChildProcess::Environment{{"ZR90_SHM_NAMESPACE", shm.value()},
-                                      {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
+                                      {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"},
+                                      {"LSAN_OPTIONS", "suppressions=" ZR90_LSAN_SUPPRESSIONS}},
             dir_.string());
     }
 
