@@ -1,5 +1,7 @@
 #include "gui/ButtonAccessibility.h"
 
+#include "gui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
@@ -27,7 +29,10 @@ class AccessibleButton : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
-            s = QString(button()->text()).remove('&');
+            s = plainCaption(button()->text());
+        // A caption emptied after the window was named (a presenter copy without a note).
+        if (t == QAccessible::Name && s.isEmpty())
+            s = button()->objectName();
         return s;
     }
 
@@ -53,13 +58,22 @@ class AccessibleButton : public QAccessibleWidget {
             QAccessibleWidget::doAction(name);
             return;
         }
-        if (!button()->isEnabled())
-            return;
-        auto* tool = qobject_cast<QToolButton*>(button());
-        if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
-            tool->showMenu();
-        else
-            button()->click();
+        // The click runs from the event loop, after the call has returned: a handler that opens
+        // a modal dialog would otherwise hold the caller's reply until the dialog closes, and
+        // over AT-SPI the screen reader's call fails on its time-out.
+        QAbstractButton* b = button();
+        QMetaObject::invokeMethod(
+            b,
+            [b] {
+                if (!b->isEnabled())
+                    return;
+                auto* tool = qobject_cast<QToolButton*>(b);
+                if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
+                    tool->showMenu();
+                else
+                    b->click();
+            },
+            Qt::QueuedConnection);
     }
 };
 

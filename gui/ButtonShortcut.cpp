@@ -1,5 +1,7 @@
 #include "gui/ButtonShortcut.h"
 
+#include "gui/Mnemonic.h"
+
 #include <QAbstractButton>
 #include <QShortcut>
 
@@ -13,7 +15,7 @@ void addButtonShortcut(QWidget* window, QAbstractButton* button, const QKeySeque
             button->click();
     });
     const QString hint =
-        button->toolTip().isEmpty() ? QString(button->text()).remove('&') : button->toolTip();
+        button->toolTip().isEmpty() ? plainCaption(button->text()) : button->toolTip();
     button->setToolTip(hint + " (" + key.toString(QKeySequence::NativeText) + ")");
 }
 

@@ -519,13 +519,13 @@ void TForm1::leave(ExitKind kind) {
     leaving_ = true;
     if (kind == ExitKind::Full) {
         Button3Click();
-        if (bitBtn1_->text() == "STOP") {
+        if (measuring_) {
             BitBtn1Click();
             sharedStore(settings().measureOn, std::uint8_t{0});
             sharedStore(settings().quitRequest, std::uint8_t{1});
         }
         // A service recording is merged as its STOP would, so that leaving loses nothing.
-        if (findChild<QPushButton*>("Button2")->text() == "STOP")
+        if (serviceMeasuring_)
             Button2Click();
         waitForAcquisitionEnd();
     }

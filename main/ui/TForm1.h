@@ -347,6 +347,9 @@ class TForm1 : public QMainWindow {
     void startMeasurement(bool service);
     void abandonStart();
     void stopMeasurement(bool service);
+    // START and STOP of the dynamic ("BitBtn1") or the service ("Button2") measurement: the
+    // button's caption follows the state, and the state decides what a click does.
+    void showRunning(bool service, bool running);
     void pollAcquisitionEnd();
     void finishAcquisitionEnd();
     // Leaving: the follow-up of a STOP is done before the program ends (a bounded wait).
@@ -378,6 +381,9 @@ class TForm1 : public QMainWindow {
     bool staticViewFlag_ = false;
     MojPliNaglowkowyPomiarow header_;
     bool recordsOn_ = true; // "Records": on by default
+    bool measuring_ = false;        // "BitBtn1" offers STOP
+    bool serviceMeasuring_ = false; // "Button2" offers STOP
+    bool button14Starts_ = false;   // "Button14" offers "start" (its first caption is neither)
     double recordingEnd_ = 0.0;
     std::optional<RunningRecording> recording_; // from START until its STOP follow-up is done
     std::optional<PendingSwitch> pendingSwitch_;

@@ -9,6 +9,7 @@
 #include "gui/FinishedEdit.h"
 #include "gui/ChartWidget.h"
 #include "gui/MemoLines.h"
+#include "gui/Mnemonic.h"
 #include "gui/UpDown.h"
 #include "main/charts/AxisScaling.h"
 #include "main/charts/ChartTextExport.h"
@@ -886,7 +887,8 @@ void TForm1::CheckBox7Click() {
 
 void TForm1::updateRecordingSizeLabel() {
     const std::string name = fixedText(settings().fileName);
-    findChild<QCheckBox*>("CheckBox7")->setText(qs(name));
+    // A file name is shown as it is spelled: an '&' in it marks no key.
+    findChild<QCheckBox*>("CheckBox7")->setText(markMnemonic(qs(name), QChar()));
     std::int64_t size = -1;
     std::error_code ec;
     const fs::path file = recordingsDir() / name;

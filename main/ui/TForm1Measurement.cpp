@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
+#include "gui/Mnemonic.h"
 #include "gui/Prompts.h"
 #include "main/measurement/AcquisitionConnect.h"
 #include "main/measurement/MeasurementStart.h"
@@ -154,10 +155,9 @@ void TForm1::watchAcquisition() {
     if (ended) {
         // The recording gets its end as a STOP would give it; the session has lowered
         // measureOn and ended the other processes already.
-        QPushButton* service = findChild<QPushButton*>("Button2");
-        if (bitBtn1_->text() == "STOP")
+        if (measuring_)
             stopMeasurement(false);
-        if (service->text() == "STOP")
+        if (serviceMeasuring_)
             stopMeasurement(true);
         showDisconnected();
         context_.prompts->message(ended->text, ended->caption, Icon::Error);
@@ -188,7 +188,7 @@ void TForm1::attachToRunningMeasurement() {
     }
     if (recordsOn_ != (sharedLoad(settings().saveRecords) != 0))
         BitBtn2Click(); // "Records" shows the switch the measurement runs with
-    bitBtn1_->setText("STOP");
+    showRunning(false, true);
     timer1_->setEnabled(true);
     startLiveChart();
 }
@@ -220,18 +220,23 @@ void TForm1::LabeledEdit1Change() {
 }
 
 void TForm1::BitBtn1Click() {
-    if (bitBtn1_->text() == "STOP")
+    if (measuring_)
         stopMeasurement(false);
     else
         startMeasurement(false);
 }
 
 void TForm1::Button2Click() {
-    QPushButton* service = findChild<QPushButton*>("Button2");
-    if (service->text() == "STOP")
+    if (serviceMeasuring_)
         stopMeasurement(true);
     else
         startMeasurement(true);
+}
+
+void TForm1::showRunning(bool service, bool running) {
+    (service ? serviceMeasuring_ : measuring_) = running;
+    changeCaptionKeepingKey(service ? findChild<QPushButton*>("Button2") : bitBtn1_,
+                            running ? "STOP" : "START");
 }
 
 std::vector<SystemsTextRow> TForm1::systemsTextRows() const {
@@ -345,7 +350,7 @@ void TForm1::startMeasurement(bool service) {
     findChild<QLabel*>("Label7")->setText(
         qs(formatDays(header_.startTime, DateTimeForm::DateTimeDmy)));
     session_->raise(recordsOn_, sessionClock_.elapsed());
-    (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("STOP");
+    showRunning(service, true);
     if (options_->limitActive)
         applyFixedChartLimit();
     refreshRecordedFiles();
@@ -365,7 +370,7 @@ void TForm1::stopMeasurement(bool service) {
     button3_->setEnabled(true);
     stopLiveChart();
     session_->stop();
-    (service ? findChild<QPushButton*>("Button2") : bitBtn1_)->setText("START");
+    showRunning(service, false);
     recordingEnd_ = nowDays();
     if (recording_) {
         acquisitionEnd_.restart();
@@ -423,20 +428,16 @@ void TForm1::BitBtn2Click() {
 
 void TForm1::Button14Click() {
     QPushButton* button = findChild<QPushButton*>("Button14");
-    if (button->text() == "start") {
-        sharedStore(settings().measureOn, std::uint8_t{1});
-        button->setText("stop");
-    } else {
-        sharedStore(settings().measureOn, std::uint8_t{0});
-        button->setText("start");
-    }
+    sharedStore(settings().measureOn, static_cast<std::uint8_t>(button14Starts_ ? 1 : 0));
+    button14Starts_ = !button14Starts_;
+    changeCaptionKeepingKey(button, button14Starts_ ? "start" : "stop");
 }
 
 // "Data from file..": while recording, the finished part goes over to the ".buf" file; then the
 // chart leaves live updating and shows the recording. The checked state of the button is its
 // own toggle.
 void TForm1::ToolButton31Click() {
-    if (bitBtn1_->text() == "STOP")
+    if (measuring_)
         switchRecordingPart();
     leaveLiveUpdating();
     showRecordingWindow();

@@ -309,6 +309,7 @@ void TForm2::offerPresenter(int copy) {
     presenterChecks_[copy - 1]->setEnabled(true);
     if (copy >= 2) {
         copyButtons_[copy - 2]->setText("Delete");
+        copyOffersDelete_[copy - 2] = true;
         executeButtons_[copy - 1]->setEnabled(true);
     }
 }
@@ -487,11 +488,12 @@ void TForm2::CheckBox5Click() {
 void TForm2::showCopy(int copy, bool present) {
     presenterChecks_[copy - 1]->setEnabled(present);
     copyButtons_[copy - 2]->setText(present ? "Delete" : "Create");
+    copyOffersDelete_[copy - 2] = present;
     executeButtons_[copy - 1]->setEnabled(present);
 }
 
 void TForm2::toggleCopy(int copy) {
-    const bool deleting = copyButtons_[copy - 2]->text() == "Delete";
+    const bool deleting = copyOffersDelete_[copy - 2];
     const PresenterCopies::Outcome outcome = deleting ? copies_.remove(copy) : copies_.create(copy);
     if (!outcome.message.empty())
         prompts_.message(outcome.message, kPresenterCopyErrorCaption, Icon::Error);

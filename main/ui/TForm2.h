@@ -99,6 +99,7 @@ class TForm2 : public QWidget {
     std::array<QCheckBox*, 3> presenterChecks_{};  // CheckBox1, CheckBox2, CheckBox4
     std::array<QLineEdit*, 3> notes_{};            // Edit2, Edit3, Edit4
     std::array<QPushButton*, 2> copyButtons_{};    // Button3, Button4
+    std::array<bool, 2> copyOffersDelete_{};         // the buttons read "Delete", not "Create"
     std::array<QPushButton*, 3> executeButtons_{}; // Button5, Button6, Button7
 };
 

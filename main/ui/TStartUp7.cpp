@@ -1,5 +1,6 @@
 #include "main/ui/TStartUp7.h"
 
+#include "gui/Mnemonic.h"
 #include "main/project/PresenterCopies.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/TForm1.h"
@@ -62,7 +63,8 @@ void TStartUp7::FormShow() {
     MojOptions& o = main_.options();
     const PresenterCopies copies = main_.context().presenterCopies();
     for (int i = 0; i < 3; ++i) {
-        presenters_[i]->setText(QString::fromStdString(o.getPresenterNote(i + 1)));
+        // The user's note as typed: an '&' in it marks no key.
+        presenters_[i]->setText(markMnemonic(QString::fromStdString(o.getPresenterNote(i + 1)), {}));
         presenters_[i]->setChecked(o.startPresenter[i] != 0);
         presenters_[i]->setEnabled(copies.exists(i + 1));
     }

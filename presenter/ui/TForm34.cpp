@@ -93,6 +93,7 @@ TForm34::TForm34(const PresenterContext& context, QWidget* parent)
 
     connectHandlers();
     FormCreate();
+    addKeys();
 }
 
 TForm34::~TForm34() = default;

@@ -234,6 +234,8 @@ class TForm34 : public QMainWindow {
     void buildTimers();
     void connectHandlers();
     void applyPolishCaptions();
+    // Keys of the main commands and the underlined letters, over the Polish captions.
+    void addKeys();
 
     // Configuration.
     void showConfiguration(const ConfigurationView& view);

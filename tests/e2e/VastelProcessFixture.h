@@ -5,6 +5,7 @@
 
 #include "core/ProcessLauncher.h"
 #include "core/SharedAccess.h"
+#include "gui/Mnemonic.h"
 #include "main/project/DemoWorkspace.h"
 #include "main/project/MojOptions.h"
 #include "main/ui/TForm1.h"
@@ -104,7 +105,9 @@ class VastelProcessFixture : public ScratchDir {
         ASSERT_NE(b, nullptr) << name;
         b->click();
     }
-    QString caption(const char* name) { return main().findChild<QAbstractButton*>(name)->text(); }
+    QString caption(const char* name) {
+        return plainCaption(main().findChild<QAbstractButton*>(name)->text());
+    }
 
     // Runs the window's event loop until `done` holds or the time is up.
     bool spin(const std::function<bool()>& done,

@@ -45,13 +45,16 @@ TEST(ButtonAccessibility, pressAndToggleActionsAreClicks) {
         const QString action = b->isCheckable() ? QAccessibleActionInterface::toggleAction()
                                                 : QAccessibleActionInterface::pressAction();
         actions->doAction(action);
-        EXPECT_EQ(clicks, 1) << b->text().toStdString() << ": the click is immediate";
+        EXPECT_EQ(clicks, 0) << "the caller gets its reply before a handler can open a dialog";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks, 1) << b->text().toStdString() << ": the click follows at once";
         EXPECT_EQ(b->isChecked(), b->isCheckable());
         if (b->isCheckable()) {
             EXPECT_TRUE(iface->state().checked);
         }
         b->setEnabled(false);
         actions->doAction(action);
+        QCoreApplication::processEvents();
         EXPECT_EQ(clicks, 1) << "a disabled control does nothing";
     }
 }

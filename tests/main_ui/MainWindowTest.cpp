@@ -1,7 +1,9 @@
 #include "VastelFixture.h"
+#include "support/AltKeys.h"
 
 #include "core/SharedAccess.h"
 #include "core/TextFile1250.h"
+#include "gui/Mnemonic.h"
 #include "main/ui/FileList.h"
 #include "main/ui/StringGrid.h"
 #include "main/ui/TForm2.h"
@@ -160,12 +162,44 @@ TEST_F(MainWindow, controlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(tab("TabbedNotebook1", 1), "Project");
     EXPECT_EQ(tab("TabbedNotebook1", 2), "Care");
     EXPECT_EQ(in<QGroupBox>(main(), "GroupBox1")->title(), "  New measurement:  ");
-    EXPECT_EQ(in<QAbstractButton>(main(), "Button5")->text(), "Connected");
-    EXPECT_EQ(in<QAbstractButton>(main(), "BitBtn1")->text(), "START");
+    EXPECT_EQ(plainCaption(in<QAbstractButton>(main(), "Button5")->text()), "Connected");
+    EXPECT_EQ(plainCaption(in<QAbstractButton>(main(), "BitBtn1")->text()), "START");
     EXPECT_FALSE(in<QAbstractButton>(main(), "BitBtn1")->isEnabled());
     EXPECT_FALSE(in<QAbstractButton>(main(), "Button3")->isEnabled());
     EXPECT_EQ(in<QAction>(main(), "Closeexit1")->text(), "Close && exit");
     EXPECT_FALSE(in<QAction>(main(), "Remowe1")->isEnabled());
+}
+
+// Underlined letters: no Alt key is taken twice by the controls shown together on any page, the
+// captions read as before, and each tool tip names its key after the hint.
+TEST_F(MainWindow, altKeysAreUniqueOnEveryPageAndNamedInTheTips) {
+    open();
+    EXPECT_EQ(altKeyClashes(&main()), std::vector<std::string>{});
+    struct Key {
+        const char* button;
+        const char* caption;
+        const char* key;
+        const char* tip;
+    };
+    const Key keys[] = {
+        {"Button5", "Connected", "Alt+C", "Connected (Alt+C)"},
+        {"Button3", "Disconnected", "Alt+D", "Disconnected (Alt+D)"},
+        {"BitBtn1", "START", "Alt+S", "Start/STOP measurement.. (Alt+S)"},
+        {"BitBtn2", "Records", "Alt+R", "On/off recording to file.. (Alt+R)"},
+        {"Button12", "Connected", "Alt+C", "Connected (Alt+C)"},
+        {"ToolButton72", "Start measuring..", "Alt+S", "Start measuring.. (Alt+S)"},
+        {"ToolButton31", "Data from file..", "Alt+F", "Data from file.. (Alt+F)"},
+        {"Button2", "START", "Alt+S", "START (Alt+S)"},
+        {"ToolButton18", "Scaling..", "", "Scaling.. (Ctrl+L)"},
+        {"ToolButton9", "Close & exit", "", "Close & exit (Ctrl+Q)"},
+    };
+    for (const Key& k : keys) {
+        auto* b = in<QAbstractButton>(main(), k.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(plainCaption(b->text()).toStdString(), k.caption) << k.button;
+        EXPECT_EQ(mnemonicKey(b->text()).toString().toStdString(), k.key) << k.button;
+        EXPECT_EQ(b->toolTip().toStdString(), k.tip) << k.button;
+    }
 }
 
 TEST_F(MainWindow, firstRunInAnEmptyFolderShowsTheStartDirectoryAndAsksNothing) {

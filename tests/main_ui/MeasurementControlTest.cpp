@@ -3,11 +3,13 @@
 // on disk, and the questions in between.
 
 #include "VastelFixture.h"
+#include "support/AltKeys.h"
 
 #include "core/DateTime.h"
 #include "core/FixedText.h"
 #include "core/MojPliNaglowkowyPomiarow.h"
 #include "core/SharedAccess.h"
+#include "gui/Mnemonic.h"
 #include "main/project/DemoWorkspace.h"
 #include "main/ui/TForm1.h"
 #include "main/ui/TForm2.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
 
@@ -51,7 +54,10 @@ class MeasurementControl : public VastelFixture {
         tree->setCurrentItem(headers.front());
         main().TreeView2Click();
     }
-    QString caption(const char* name) { return in<QAbstractButton>(main(), name)->text(); }
+    // The caption as it reads, without the mark of its Alt key.
+    QString caption(const char* name) {
+        return plainCaption(in<QAbstractButton>(main(), name)->text());
+    }
     bool enabled(const char* name) { return in<QWidget>(main(), name)->isEnabled(); }
     SharedSettings& settings() { return main().settings(); }
     fs::path buf() const { return startDir / "measure.buf"; }
@@ -96,6 +102,22 @@ TEST_F(MeasurementControl, connectStartsOneAcquisitionPerSystemAndTheStatesFollo
     ASSERT_EQ(launcher.terminated.size(), 1u);
     EXPECT_EQ(launcher.terminated[0], 40001);
     EXPECT_EQ(sharedLoad(settings().quitRequest), 1);
+}
+
+// Alt+S is the START/STOP button's own key: pressed on "Dynamic measurement" it starts and stops
+// the measurement as a click does.
+TEST_F(MeasurementControl, altSStartsAndStopsLikeAClick) {
+    in<QTabWidget>(main(), "PageControl1")->setCurrentIndex(1);
+    ASSERT_TRUE(showActive(&main()));
+    click(main(), "Button5");
+    pressKey(&main(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return caption("BitBtn1") == "STOP"; }));
+    EXPECT_EQ(sharedLoad(settings().measureOn), 1);
+    EXPECT_TRUE(fs::exists(buf()));
+    pressKey(&main(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return caption("BitBtn1") == "START"; }));
+    EXPECT_EQ(sharedLoad(settings().measureOn), 0);
+    EXPECT_TRUE(enabled("Button3")) << "connected as after a clicked STOP";
 }
 
 // The acquisition ends while measuring: told once with its system and exit code, the recording

@@ -1,9 +1,12 @@
 #include "VastelFixture.h"
 
 #include "core/SharedAccess.h"
+#include "gui/ButtonAccessibility.h"
+#include "gui/Mnemonic.h"
 #include "main/ui/FormTimer.h"
 #include "main/ui/TStartUp7.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 
 #include <fstream>
@@ -32,6 +35,24 @@ class StartUpWindow : public VastelFixture {
     TStartUp7& startUp() { return windows->startUp(); }
     void tick() { startUp().Timer1Timer(); }
 };
+
+// The notes of the presenter copies are shown as typed: an '&' marks no Alt key; a copy
+// without a note is still named for screen readers, after its control.
+TEST_F(StartUpWindow, notesAreShownAsTypedAndACopyWithoutANoteKeepsAName) {
+    installButtonAccessibility();
+    auto o = newOptions();
+    o->showStartUpWindow = 1;
+    o->setPresenterNote(1, "hall & crane");
+    writeOptions(*o);
+    open().start();
+    tick();
+    auto* first = in<QCheckBox>(startUp(), "CheckBox1");
+    EXPECT_EQ(plainCaption(first->text()).toStdString(), "hall & crane");
+    EXPECT_TRUE(mnemonicKey(first->text()).isEmpty());
+    auto* second = in<QCheckBox>(startUp(), "CheckBox2");
+    EXPECT_EQ(second->text(), "");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name), "CheckBox2");
+}
 
 TEST_F(StartUpWindow, withoutTheWindowTheFirstTickShowsTheMainWindowForInteractiveWork) {
     options(false);

@@ -4,8 +4,11 @@
 #include "PresenterWindowFixture.h"
 
 #include "core/NumberFormat.h"
+#include "gui/ButtonAccessibility.h"
 #include "presenter/ChartScaling.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -14,6 +17,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -397,6 +401,44 @@ TEST_F(Viewer, largeFileShowsProgressAndLoadsEveryLine) {
     ASSERT_EQ(chart().pointCount(0), kLines);
     EXPECT_DOUBLE_EQ(chart().pointValue(0, kLines - 1), kLines - 1);
     EXPECT_EQ(memoLines().size(), static_cast<std::size_t>(kLines + 1));
+}
+
+// The progress box's Cancel pressed through the accessibility interface (as a screen reader
+// does) stops the load as a click does: the box goes and the chart and the memo keep what they
+// showed.
+TEST_F(Viewer, largeFileLoadStopsWhenItsCancelIsPressedThroughTheAccessibilityInterface) {
+    installButtonAccessibility();
+    {
+        std::ofstream out(file("duzy.dan"), std::ios::binary);
+        out << "opis U I\r\n";
+        for (int i = 0; i < 100000; ++i)
+            out << "00:00:01.000 " << i << " 0.5\r\n";
+    }
+    openReadOnly();
+
+    bool pressed = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = form->findChild<QProgressDialog*>("ProgressDialog1");
+        if (pressed || !box || !box->isVisible())
+            return;
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b);
+            if (iface && iface->text(QAccessible::Name) == "Cancel") {
+                iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                pressed = true;
+            }
+        }
+    });
+    watcher.start();
+    doubleClick("duzy.dan");
+    watcher.stop();
+
+    ASSERT_TRUE(pressed) << "no Cancel while loading";
+    EXPECT_EQ(form->findChild<QProgressDialog*>("ProgressDialog1"), nullptr);
+    EXPECT_EQ(chart().pointCount(0), 0);
+    EXPECT_TRUE(memoLines().empty());
 }
 
 } // namespace

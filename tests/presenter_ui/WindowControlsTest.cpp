@@ -4,9 +4,11 @@
 
 #include "gui/AccessibleNames.h"
 #include "gui/ButtonAccessibility.h"
+#include "gui/Mnemonic.h"
 #include "gui/UserGuideWindow.h"
 #include "presenter/MonitoringLoop.h"
 #include "presenter/PresenterStart.h"
+#include "support/AltKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -27,6 +29,7 @@ namespace {
 
 class WindowControls : public PresenterWindowFixture {
   protected:
+    // The text as it reads, without the mark of an Alt key.
     QString shown(const char* name) {
         QObject* o = in(name);
         if (!o)
@@ -37,9 +40,9 @@ class WindowControls : public PresenterWindowFixture {
         if (auto* a = qobject_cast<QAction*>(o))
             return a->text();
         if (auto* m = qobject_cast<QMenu*>(o))
-            return m->title();
+            return plainCaption(m->title());
         if (auto* b = qobject_cast<QAbstractButton*>(o))
-            return b->text();
+            return plainCaption(b->text());
         if (auto* l = qobject_cast<QLabel*>(o))
             return l->text();
         if (auto* g = qobject_cast<QGroupBox*>(o))
@@ -157,17 +160,17 @@ TEST_F(WindowControls, creationReplacesTheDesignedTextsWithPolishOnes) {
         EXPECT_EQ(shown(name), QString::fromUtf8(text)) << name;
 
     const std::pair<const char*, const char*> hints[] = {
-        {"ToolButton6", "Jeden pomiar"},
-        {"ToolButton2", "Monitorowanie"},
-        {"ToolButton4", "Stop monitorowania"},
+        {"ToolButton6", "Jeden pomiar (Ctrl+J)"},
+        {"ToolButton2", "Monitorowanie (Ctrl+M)"},
+        {"ToolButton4", "Stop monitorowania (Ctrl+Shift+M)"},
         {"ToolButton17", "Cały lub część wykresu"},
-        {"ToolButton27", "Zamknij i wyjdź"},
+        {"ToolButton27", "Zamknij i wyjdź (Ctrl+Q)"},
         {"LabeledEdit4", "wartość 0 oznacza brak limitu"},
         {"Edit5", "Wartość z przedziału od 0 do 3"},
         {"RadioGroup1", "Wybierz pomiary lub raporty"},
         {"LabeledEdit9", "Ustaw okres pomiarów w odpowiednim formacie [hh:mm:ss.zzz]"},
         {"ComboBox1", "Wybierz funkcję"},
-        {"ToolButton1", "Show of measurement properties  ON/OFF"},
+        {"ToolButton1", "Show of measurement properties  ON/OFF (Ctrl+P)"},
         {"ToolButton24", "Marked"},
     };
     for (const auto& [name, text] : hints)
@@ -203,6 +206,37 @@ TEST_F(WindowControls, helpOpensTheUserGuideAndAboutNamesTheCopy) {
     click("Oprogramie1");
 }
 
+// Keys: no Alt key is taken twice among the controls shown together on any page; the captions
+// read as before; the viewer's items show their keys; and a key does what a click does.
+TEST_F(WindowControls, keysAreUniqueOnEveryPageAndDoWhatAClickDoes) {
+    openReadOnly();
+    EXPECT_EQ(altKeyClashes(form.get()), std::vector<std::string>{});
+    const std::tuple<const char*, const char*, const char*> letters[] = {
+        {"CheckBox2", "rzeczywisty czas pomiaru", "Alt+A"},
+        {"CheckBox1", "Aktywny", "Alt+A"},
+        {"Button4", "Otwórz konfig.", "Alt+O"},
+        {"RadioButton4", "Słupkowy", "Alt+S"},
+    };
+    for (const auto& [name, caption, key] : letters) {
+        auto* b = in<QAbstractButton>(name);
+        EXPECT_EQ(plainCaption(b->text()), QString::fromUtf8(caption)) << name;
+        EXPECT_EQ(mnemonicKey(b->text()).toString().toStdString(), key) << name;
+        EXPECT_TRUE(b->toolTip().endsWith(QString("(%1)").arg(key))) << name;
+    }
+    EXPECT_EQ(mnemonicKey(in<QMenu>("File1")->title()).toString(), "Alt+P");
+    EXPECT_EQ(in<QAction>("Open1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(in<QAction>("SaveAsCsv1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    ASSERT_TRUE(showActive(form.get()));
+    in<QTabWidget>("PageControl1")->setCurrentWidget(in<QWidget>("TabSheet4"));
+    pressKey(form.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return form->options().realTimeStamps == 1; }))
+        << "the setting is stored as by a click";
+    const int panelOpen = form->options().propertiesPanelOpen;
+    pressKey(form.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return form->options().propertiesPanelOpen != panelOpen; }));
+}
+
 // What a screen reader or a test tool does through the accessibility interface is what a click
 // does: toggling "rzeczywisty czas pomiaru" stores the setting, and the controls are found by
 // name.
@@ -211,11 +245,12 @@ TEST_F(WindowControls, theAccessibilityInterfaceFindsAndClicksTheControls) {
     openReadOnly();
     nameControlsForAccessibility(form.get());
     auto* realTime = in<QCheckBox>("CheckBox2");
-    ASSERT_EQ(realTime->text(), "rzeczywisty czas pomiaru");
+    ASSERT_EQ(plainCaption(realTime->text()), "rzeczywisty czas pomiaru");
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(realTime);
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->actionInterface(), nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(realTime->isChecked());
     EXPECT_EQ(form->options().realTimeStamps, 1);
 
