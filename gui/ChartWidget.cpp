@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zr90 {
@@ -81,6 +83,13 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     body_ = new QCPLayoutGrid;
     plot_->plotLayout()->addElement(0, 0, body_);
     body_->addElement(0, 0, rect);
+    // The first time label is centred on the left edge of the plot: keep room for its left half,
+    // which the legend column (or the window's edge) would otherwise cut.
+    const int halfLabel =
+        QFontMetrics(plot_->xAxis->tickLabelFont()).horizontalAdvance("00:00:00.000") / 2 + 4;
+    QMargins margins = rect->minimumMargins();
+    margins.setLeft(std::max(margins.left(), halfLabel));
+    rect->setMinimumMargins(margins);
     title_ = new QCPTextElement(plot_, QString(), QFont(font().family(), 11, QFont::Bold));
     plot_->legend->setVisible(false);
     title_->setVisible(false);
