@@ -816,7 +816,11 @@ void ChartWidget::envelopeAt(int series, double key, CursorValue& out) const {
     if (!e || e->data()->isEmpty())
         return;
     const auto data = e->data();
-    if (key < data->constBegin()->key - 0.5 || key > (data->constEnd() - 1)->key + 0.5)
+    // The pointer is as exact as a pixel: a stroke drawn under it answers even when a pixel
+    // spans several records.
+    const double reach = std::max(
+        0.5, std::fabs(plot_->xAxis->pixelToCoord(1) - plot_->xAxis->pixelToCoord(0)));
+    if (key < data->constBegin()->key - reach || key > (data->constEnd() - 1)->key + reach)
         return;
     auto it = data->findBegin(key, false);
     if (it == data->constEnd())
