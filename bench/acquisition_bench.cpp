@@ -18,6 +18,8 @@
 #include "support/RecordFile.h"
 #include "support/ShmNamespace.h"
 
+#include "bench/ProcessCpu.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,18 +113,7 @@ struct Rig {
     }
 
     double cpuSeconds(std::size_t system) {
-        std::istringstream stat(proc(system, "stat"));
-        std::string field;
-        long long utime = 0, stime = 0;
-        for (int i = 1; stat >> field; ++i) {
-            if (i == 14)
-                utime = std::stoll(field);
-            if (i == 15) {
-                stime = std::stoll(field);
-                break;
-            }
-        }
-        return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        return zr90::bench::processCpuSeconds(systems[system].sondex->pid());
     }
 
     // Resident memory of the process's own (anonymous) pages: the shared table's pages, which

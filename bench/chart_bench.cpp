@@ -16,6 +16,7 @@
 #include "main/charts/RecordingWindow.h"
 
 #include "bench/SavetxtRun.h"
+#include "bench/ScratchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -274,18 +275,5 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "zr90-chart-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    gScratch = pattern;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(gScratch, ec);
-    return 0;
+    return zr90::bench::runInScratch(argc, argv, "zr90-chart-bench", gScratch);
 }

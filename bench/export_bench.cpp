@@ -11,6 +11,7 @@
 #include "export/RecordingExport.h"
 
 #include "bench/SavetxtRun.h"
+#include "bench/ScratchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,17 +151,5 @@ BENCHMARK(BM_Hdf5ExportLarge)
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string pattern = (fs::temp_directory_path() / "zr90-export-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("temporary directory");
-        return 1;
-    }
-    gScratch = pattern;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(gScratch);
-    return 0;
+    return zr90::bench::runInScratch(argc, argv, "zr90-export-bench", gScratch);
 }

@@ -13,6 +13,8 @@
 #include "core/Tabela.h"
 #include "main/charts/RecordingOverview.h"
 
+#include "bench/ScratchRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -116,13 +118,5 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const fs::path base =
         fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zr90-overview-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        return 1;
-    gScratch = pattern;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(gScratch, ec);
-    return 0;
+    return zr90::bench::runInScratch(argc, argv, "zr90-overview", gScratch, base);
 }

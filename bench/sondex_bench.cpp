@@ -12,6 +12,8 @@
 #include "support/ChildProcess.h"
 #include "support/ShmNamespace.h"
 
+#include "bench/ProcessCpu.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -81,20 +83,7 @@ struct Rig {
         return (static_cast<long long>(fs::file_size(recording, ec)) - 13800) / 144;
     }
 
-    double cpuSeconds() {
-        std::ifstream stat("/proc/" + std::to_string(sondex->pid()) + "/stat");
-        std::string field;
-        long long utime = 0, stime = 0;
-        for (int i = 1; stat >> field; ++i) {
-            if (i == 14)
-                utime = std::stoll(field);
-            if (i == 15) {
-                stime = std::stoll(field);
-                break;
-            }
-        }
-        return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-    }
+    double cpuSeconds() { return zr90::bench::processCpuSeconds(sondex->pid()); }
 
     void stop() {
         auto& s = settings->settings();

@@ -3,19 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace zr90 {
 namespace {
 
-std::string number(double v) {
-    if (!std::isfinite(v))
-        return "null";
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string number(float v) {
+// The shortest text that reads back as the same float or double; JSON has no NaN or infinity.
+template <typename T>
+    requires std::is_floating_point_v<T>
+std::string number(T v) {
     if (!std::isfinite(v))
         return "null";
     char buf[32];
