@@ -2,10 +2,11 @@
 
 #include "core/SharedSettings.h"
 
+#include "support/EndedPid.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zr90;
@@ -13,14 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The id of a process that has ended and been reaped.
-std::int32_t endedPid() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return static_cast<std::int32_t>(child);
-}
+using zr90::test::endedPid;
 
 struct Peer {
     std::int32_t pid;

@@ -2,23 +2,18 @@
 
 #include "core/SharedSettings.h"
 
+#include "support/EndedPid.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zr90;
 
 namespace {
 
-std::int32_t endedPid() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return static_cast<std::int32_t>(child);
-}
+using zr90::test::endedPid;
 
 } // namespace
 
